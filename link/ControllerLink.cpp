@@ -1,0 +1,214 @@
+#include "ControllerLink.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "FrameChecksum.h"
+#include "PosixSerialPort.h"
+
+namespace {
+
+constexpr int ReadAttempts = 5;
+constexpr int SaveReadAttempts = 100;
+
+// Holds the link's mutex for one operation. A mutex that failed to be
+// created is not waited for: the operation goes on without it.
+class OperationLock {
+public:
+    explicit OperationLock(wxMutex& m) : mutex(m), locked(m.IsOk() && m.Lock() == wxMUTEX_NO_ERROR) {}
+    ~OperationLock()
+    {
+        if (locked)
+            mutex.Unlock();
+    }
+    OperationLock(const OperationLock&) = delete;
+    OperationLock& operator=(const OperationLock&) = delete;
+
+private:
+    wxMutex& mutex;
+    bool locked;
+};
+
+} // namespace
+
+ControllerLink::ControllerLink(std::unique_ptr<SerialPort> serialPort)
+    : port(serialPort ? std::move(serialPort) : std::make_unique<PosixSerialPort>())
+{
+}
+
+ControllerLink::~ControllerLink()
+{
+    port->Close();
+}
+
+LinkResult ControllerLink::Open(const std::string& portName)
+{
+    OperationLock lock(mutex);
+    return port->Open(portName);
+}
+
+LinkResult ControllerLink::Transact(int attempts, int readAttempts)
+{
+    const size_t length = transmit[0];
+    SealFrame(transmit);
+    LinkResult result = LinkNoReply;
+    for (int attempt = 0; attempt < std::max(attempts, 1); ++attempt) {
+        result = ExchangeOnce(length, readAttempts);
+        if (result == LinkOk)
+            break;
+    }
+    return result;
+}
+
+LinkResult ControllerLink::ExchangeOnce(size_t length, int readAttempts)
+{
+    if (port->Write(transmit, length) < length)
+        return LinkWriteError;
+
+    // The first byte is awaited with one-byte reads, each with its own
+    // time-out, so the wait for a slow controller is readAttempts · 40 ms.
+    bool gotLength = false;
+    for (int i = 0; i < readAttempts && !gotLength; ++i)
+        gotLength = port->Read(receive, 1) == 1;
+    if (!gotLength)
+        return LinkNoReply;
+
+    const size_t replyLength = receive[0];
+    if (replyLength & 0x80)
+        return LinkBadLength;
+    if (replyLength == 0)
+        return LinkChecksumError; // no frame at all
+
+    // The rest must come whole in one read; a short read is dropped and the
+    // next one stores from byte 1 again.
+    const size_t rest = replyLength - 1;
+    if (rest > 0) {
+        bool gotRest = false;
+        for (int i = 0; i < readAttempts && !gotRest; ++i)
+            gotRest = port->Read(receive + 1, rest) == rest;
+        if (!gotRest)
+            return LinkNoReply;
+    }
+    if (replyLength < 3 || !FrameChecksumMatches(receive))
+        return LinkChecksumError;
+    return receive[1] == 1 ? LinkOk : LinkRefused;
+}
+
+size_t ControllerLink::ReplyPayloadLength() const
+{
+    return receive[0] >= 4 ? receive[0] - 4u : 0u;
+}
+
+LinkResult ControllerLink::Identify()
+{
+    OperationLock lock(mutex);
+    transmit[0] = 4;
+    transmit[1] = CmdIdentify;
+    const LinkResult result = Transact(1, ReadAttempts);
+    if (result != LinkOk) {
+        identity.SetUnknown();
+        return result;
+    }
+    const char* payload = reinterpret_cast<const char*>(receive + 2);
+    const size_t length = ReplyPayloadLength();
+    identity.Parse(std::string(payload, strnlen(payload, length)));
+    return LinkOk;
+}
+
+LinkResult ControllerLink::ReadReadings(uint8_t block, uint8_t count)
+{
+    OperationLock lock(mutex);
+    transmit[0] = 6;
+    transmit[1] = CmdReadReadings;
+    transmit[2] = block;
+    transmit[3] = count;
+    const LinkResult result = Transact(1, ReadAttempts);
+    if (result != LinkOk) {
+        liveReadings = LiveReadings{};
+        return result;
+    }
+    // A short payload fills only what it holds; the rest stays as it was.
+    const size_t n = std::min({size_t{count}, ReplyPayloadLength(), LiveReadings::Size});
+    std::memcpy(liveReadings.bytes.data(), receive + 2, n);
+    return LinkOk;
+}
+
+LinkResult ControllerLink::ReadConfig(uint8_t block, uint8_t count)
+{
+    OperationLock lock(mutex);
+    transmit[0] = 6;
+    transmit[1] = CmdReadConfig;
+    transmit[2] = block;
+    transmit[3] = count;
+    const LinkResult result = Transact(1, ReadAttempts);
+    if (result != LinkOk)
+        return result;
+    const size_t n = std::min({size_t{count}, ReplyPayloadLength(), ConfigBlock::Size});
+    std::memcpy(configBlock.data(), receive + 2, n);
+    configMirror = configBlock;
+    return LinkOk;
+}
+
+namespace {
+
+// Builds a write request (command, start, n, then n bytes of source from
+// start). The count is cut so that no byte beyond the source is sent.
+void BuildWriteRequest(uint8_t* transmit, uint8_t command, uint8_t start, uint8_t count,
+                       const uint8_t* source, size_t sourceSize)
+{
+    const size_t first = std::min(size_t{start}, sourceSize);
+    const size_t n = std::min(size_t{count}, sourceSize - first);
+    transmit[0] = static_cast<uint8_t>(n + 6);
+    transmit[1] = command;
+    transmit[2] = start;
+    transmit[3] = static_cast<uint8_t>(n);
+    std::memcpy(transmit + 4, source + first, n);
+}
+
+} // namespace
+
+LinkResult ControllerLink::WriteReadings(uint8_t start, uint8_t count)
+{
+    OperationLock lock(mutex);
+    BuildWriteRequest(transmit, CmdWriteReadings, start, count, liveReadings.bytes.data(), LiveReadings::Size);
+    return Transact(1, ReadAttempts);
+}
+
+LinkResult ControllerLink::WriteConfig(uint8_t start, uint8_t count)
+{
+    OperationLock lock(mutex);
+    BuildWriteRequest(transmit, CmdWriteConfig, start, count, configBlock.data(), ConfigBlock::Size);
+    const LinkResult result = Transact(1, ReadAttempts);
+    if (result == LinkOk)
+        configSaved = 0;
+    return result;
+}
+
+LinkResult ControllerLink::WriteChangedConfig()
+{
+    size_t first = 0;
+    while (first < ConfigBlock::Size && configBlock[first] == configMirror[first])
+        ++first;
+    if (first == ConfigBlock::Size)
+        return LinkOk;
+    size_t last = ConfigBlock::Size - 1;
+    while (configBlock[last] == configMirror[last])
+        --last;
+
+    const ConfigBlock sent = configBlock;
+    const LinkResult result = WriteConfig(static_cast<uint8_t>(first), static_cast<uint8_t>(last - first + 1));
+    if (result == LinkOk)
+        configMirror = sent;
+    return result;
+}
+
+LinkResult ControllerLink::SaveConfig()
+{
+    OperationLock lock(mutex);
+    transmit[0] = 4;
+    transmit[1] = CmdSaveConfig;
+    const LinkResult result = Transact(1, SaveReadAttempts);
+    if (result == LinkOk)
+        configSaved = 1;
+    return result;
+}

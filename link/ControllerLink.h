@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <wx/thread.h>
+
+#include "DeviceIdentity.h"
+#include "LinkResult.h"
+#include "LiveReadings.h"
+#include "SerialPort.h"
+#include "settings/ConfigBlock.h"
+
+// Controller command codes (request byte 1).
+enum ControllerCommand : uint8_t {
+    CmdIdentify = 1,
+    CmdReadReadings = 2,
+    CmdWriteReadings = 3,
+    CmdReadConfig = 4,
+    CmdWriteConfig = 5,
+    CmdSaveConfig = 6,
+    CmdStartBootLoader = 11,
+};
+
+// The tool's one picture of the controller: the port, the controller's
+// identity, its configuration block (as edited, and as last known to be in
+// the controller) and its latest live readings, with one operation per
+// controller command. It is passive: it never polls, retries or reports;
+// every operation returns the LinkResult of its exchange and shows nothing.
+//
+// The settings pages, the status view and the poll cycle read and write the
+// public members directly between operations, on the same thread.
+class ControllerLink {
+public:
+    static constexpr size_t FrameAreaSize = 128;
+
+    // The port defaults to the platform's serial device; tests pass an
+    // in-memory one.
+    explicit ControllerLink(std::unique_ptr<SerialPort> port = nullptr);
+    ~ControllerLink();
+    ControllerLink(const ControllerLink&) = delete;
+    ControllerLink& operator=(const ControllerLink&) = delete;
+
+    LinkResult Open(const std::string& portName);
+    LinkResult Identify();
+    LinkResult ReadReadings(uint8_t block, uint8_t count);
+    LinkResult WriteReadings(uint8_t start, uint8_t count);
+    LinkResult ReadConfig(uint8_t block, uint8_t count);
+    LinkResult WriteConfig(uint8_t start, uint8_t count);
+    // Sends the one contiguous range where configBlock differs from
+    // configMirror; sends nothing when they are equal.
+    LinkResult WriteChangedConfig();
+    LinkResult SaveConfig();
+
+    // One framed exchange: the caller holds the mutex and has written bytes
+    // 0 .. L-3 of the request (length, command, payload) into the transmit
+    // area. The reply is left in the receive area.
+    LinkResult Transact(int attempts, int readAttempts);
+
+    // The port and frame areas, for the boot-loader exchange, which speaks
+    // raw bytes on the same port while nothing else uses it.
+    SerialPort& Port() { return *port; }
+    const std::string& PortName() const { return port->Name(); }
+    uint8_t* TransmitArea() { return transmit; }
+    uint8_t* ReceiveArea() { return receive; }
+
+    ConfigBlock configBlock;
+    ConfigMirror configMirror;
+    LiveReadings liveReadings;
+    DeviceIdentity identity;
+    uint8_t configEdited = 0;
+    uint8_t configStale = 0;
+    uint8_t configSaved = 1;
+
+private:
+    LinkResult ExchangeOnce(size_t length, int readAttempts);
+    // Payload bytes of the last reply (length byte minus frame overhead).
+    size_t ReplyPayloadLength() const;
+
+    wxMutex mutex;
+    std::unique_ptr<SerialPort> port;
+    uint8_t receive[FrameAreaSize] = {};
+    uint8_t transmit[FrameAreaSize] = {};
+};

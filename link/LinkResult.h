@@ -1,0 +1,16 @@
+#pragma once
+
+// Outcome of every exchange with the controller. The values are part of the
+// tool's interface: the command-line companion exits with them.
+enum LinkResult : int {
+    LinkOk = 0,            // reply whole, checksum right, status 1
+    LinkPortError = 1,     // the port cannot be opened or set up (Open only)
+    LinkNoReply = 2,       // no reply byte, or the rest did not arrive in full
+    LinkWriteError = 3,    // the device took fewer bytes than the request holds
+    LinkChecksumError = 4, // the reply's checksum does not match
+    LinkBadLength = 5,     // the reply's length byte has its top bit set
+    LinkRefused = 6,       // well-formed reply whose status byte is not 1
+};
+
+// Short English name of a result, for logs and the command-line companion.
+const char* LinkResultName(int result);

@@ -1,0 +1,155 @@
+#include "PosixSerialPort.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "PortNames.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds left until the deadline, rounded up so that poll() never
+// wakes a hair early and spins.
+int MillisecondsUntil(Clock::time_point deadline)
+{
+    const auto left = deadline - Clock::now();
+    if (left <= Clock::duration::zero())
+        return 0;
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+// Waits until fd is ready for events or the deadline passes. False when the
+// time ran out or the device reported an error or a hang-up.
+bool WaitFor(int fd, short events, Clock::time_point deadline)
+{
+    for (;;) {
+        const int timeout = MillisecondsUntil(deadline);
+        if (timeout == 0)
+            return false;
+        pollfd p{fd, events, 0};
+        const int ready = poll(&p, 1, timeout);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        if (p.revents & events)
+            return true;
+        return false; // POLLERR, POLLHUP or POLLNVAL without data: nothing more comes
+    }
+}
+
+std::string SystemReason(int error, const std::string& path)
+{
+    std::string reason = path + ": " + std::strerror(error);
+    if (error == EACCES || error == EPERM)
+        reason += " (join the 'dialout' group to use serial ports)";
+    return reason;
+}
+
+} // namespace
+
+PosixSerialPort::~PosixSerialPort()
+{
+    Close();
+}
+
+LinkResult PosixSerialPort::Open(const std::string& portName)
+{
+    Close();
+    name = portName;
+    lastError.clear();
+
+    const std::string path = DevicePathForPort(portName);
+    fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        lastError = SystemReason(errno, path);
+        return LinkPortError;
+    }
+    if (::ioctl(fd, TIOCEXCL) != 0 || !SetUpLine()) {
+        lastError = SystemReason(errno, path);
+        return LinkPortError;
+    }
+    return LinkOk;
+}
+
+bool PosixSerialPort::SetUpLine()
+{
+    termios line{};
+    if (::tcgetattr(fd, &line) != 0)
+        return false;
+
+    cfsetispeed(&line, B9600);
+    cfsetospeed(&line, B9600);
+    line.c_cflag &= ~(CSIZE | PARENB);
+    line.c_cflag |= CS8 | CSTOPB | CREAD | CLOCAL;
+    line.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY | INPCK);
+    line.c_oflag &= ~OPOST;
+    line.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    // Reads never block in the driver: poll() does the waiting.
+    line.c_cc[VMIN] = 0;
+    line.c_cc[VTIME] = 0;
+    return ::tcsetattr(fd, TCSANOW, &line) == 0;
+}
+
+void PosixSerialPort::Close()
+{
+    if (fd < 0)
+        return;
+    // Exclusive mode outlives this descriptor while another one (a
+    // simulator's) keeps the terminal open; release it so we can reopen.
+    ::ioctl(fd, TIOCNXCL);
+    ::close(fd);
+    fd = -1;
+}
+
+size_t PosixSerialPort::Write(const uint8_t* data, size_t count)
+{
+    if (fd < 0)
+        return 0;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(WriteTimeoutMs(count));
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(fd, data + done, count - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            break; // the device is gone or refuses: what went through is all
+        if (!WaitFor(fd, POLLOUT, deadline))
+            break;
+    }
+    return done;
+}
+
+size_t PosixSerialPort::Read(uint8_t* data, size_t count)
+{
+    if (fd < 0)
+        return 0;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ReadTimeoutMs(count));
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(fd, data + done, count - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            break; // dead device: nothing more arrives
+        if (!WaitFor(fd, POLLIN, deadline))
+            break;
+    }
+    return done;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "LinkResult.h"
+
+// The port part of the controller link: one serial device, opened by its
+// port name and set to 9600 baud, 8 data bits, no parity, 2 stop bits.
+//
+// Time-outs are those of the controller's line: writing n bytes may take
+// 20·n + 20 ms, and a read of k bytes returns when k bytes arrived or
+// 20·k + 20 ms have passed. Both report how many bytes went through; nothing
+// throws. A port that holds no usable device accepts and delivers nothing.
+//
+// The link owns one SerialPort; tests put an in-memory port in its place.
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+
+    // Closes a device held before, then opens and sets up the one behind
+    // name. LinkOk or LinkPortError; after a failed set-up the device stays
+    // held until the next Open or Close.
+    virtual LinkResult Open(const std::string& name) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+
+    virtual size_t Write(const uint8_t* data, size_t count) = 0;
+    virtual size_t Read(uint8_t* data, size_t count) = 0;
+
+    // The name last given to Open ("COM1"), or empty before the first Open.
+    const std::string& Name() const { return name; }
+    // Why the last Open failed, in the system's words; empty after success.
+    const std::string& LastError() const { return lastError; }
+
+protected:
+    std::string name;
+    std::string lastError;
+};
+
+// Time-outs of the controller's line, in milliseconds.
+inline int WriteTimeoutMs(size_t count) { return 20 * static_cast<int>(count) + 20; }
+inline int ReadTimeoutMs(size_t count) { return 20 * static_cast<int>(count) + 20; }
