@@ -46,9 +46,9 @@ bool WaitFor(int fd, short events, Clock::time_point deadline)
     }
 }
 
-std::string SystemReason(int error, const std::string& path)
+std::string SystemReason(int error)
 {
-    std::string reason = path + ": " + std::strerror(error);
+    std::string reason = std::strerror(error);
     if (error == EACCES || error == EPERM)
         reason += " (join the 'dialout' group to use serial ports)";
     return reason;
@@ -70,11 +70,11 @@ LinkResult PosixSerialPort::Open(const std::string& portName)
     const std::string path = DevicePathForPort(portName);
     fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        lastError = SystemReason(errno, path);
+        lastError = SystemReason(errno);
         return LinkPortError;
     }
     if (::ioctl(fd, TIOCEXCL) != 0 || !SetUpLine()) {
-        lastError = SystemReason(errno, path);
+        lastError = SystemReason(errno);
         return LinkPortError;
     }
     return LinkOk;
@@ -138,18 +138,25 @@ size_t PosixSerialPort::Read(uint8_t* data, size_t count)
         return 0;
     const auto deadline = Clock::now() + std::chrono::milliseconds(ReadTimeoutMs(count));
     size_t done = 0;
+    bool signalledReady = false;
     while (done < count) {
         const ssize_t n = ::read(fd, data + done, count - done);
         if (n > 0) {
             done += static_cast<size_t>(n);
+            signalledReady = false;
             continue;
         }
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno != EAGAIN)
             break; // dead device: nothing more arrives
+        // A raw terminal reads 0 when nothing is there; a device that reads 0
+        // right after poll() said it was readable is at its end.
+        if (n == 0 && signalledReady)
+            break;
         if (!WaitFor(fd, POLLIN, deadline))
             break;
+        signalledReady = true;
     }
     return done;
 }

@@ -1,0 +1,222 @@
+// The command operations: what each sends, and what each leaves in the link.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "link/ControllerLink.h"
+#include "support/MemoryPort.h"
+
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+struct Link : ::testing::Test {
+    Link()
+    {
+        auto owned = std::make_unique<MemoryPort>();
+        port = owned.get();
+        link = std::make_unique<ControllerLink>(std::move(owned));
+        link->Open("COM1");
+    }
+    MemoryPort* port;
+    std::unique_ptr<ControllerLink> link;
+};
+
+} // namespace
+
+TEST_F(Link, ConstructionState)
+{
+    ControllerLink fresh(std::make_unique<MemoryPort>());
+    EXPECT_EQ(fresh.configBlock, ConfigBlock{});
+    EXPECT_EQ(fresh.configMirror, ConfigBlock{});
+    EXPECT_EQ(fresh.configSaved, 1);
+    EXPECT_EQ(fresh.configEdited, 0);
+    EXPECT_EQ(fresh.configStale, 0);
+    EXPECT_TRUE(fresh.identity.name.empty());
+}
+
+TEST_F(Link, IdentifyFillsTheThreeTexts)
+{
+    port->DeliverOk(Text("$N=Sterownik LC$V=2.04$R=B7"));
+    EXPECT_EQ(link->Identify(), LinkOk);
+    EXPECT_EQ(link->identity.name, "Sterownik LC");
+    EXPECT_EQ(link->identity.version, "2.04");
+    EXPECT_EQ(link->identity.revision, "B7");
+}
+
+TEST_F(Link, IdentifyTextStopsAtAZeroByteAndAtTheEndOfThePayload)
+{
+    Bytes payload = Text("$N=A$V=1$R=2");
+    payload.push_back(0);
+    payload.push_back('x');
+    port->DeliverOk(payload);
+    EXPECT_EQ(link->Identify(), LinkOk);
+    EXPECT_EQ(link->identity.revision, "2");
+}
+
+TEST_F(Link, FailedIdentifyLeavesTheUnknownTexts)
+{
+    link->identity = {"name", "1.0", "A"};
+    EXPECT_EQ(link->Identify(), LinkNoReply);
+    EXPECT_EQ(link->identity.name, "(nieznane)");
+    EXPECT_EQ(link->identity.version, "");
+    EXPECT_EQ(link->identity.revision, "(nieznana)");
+}
+
+TEST(DeviceIdentityParse, MarkersWidthsAndMissingMarkers)
+{
+    struct Case {
+        std::string text, name, version, revision;
+    } cases[] = {
+        {"$N=Name$V=1.07$R=C", "Name", "1.07", "C"},
+        // A missing marker: the whole text is the name, the rest is kept.
+        {"$N=Name$V=1.07", "$N=Name$V=1.07", "old-v", "old-r"},
+        {"plain text", "plain text", "old-v", "old-r"},
+        // Each text is cut to its width (50, 20, 20).
+        {"$N=" + std::string(60, 'n') + "$V=" + std::string(25, 'v') + "$R=" + std::string(25, 'r'),
+         std::string(50, 'n'), std::string(20, 'v'), std::string(20, 'r')},
+        {std::string(70, 'x'), std::string(50, 'x'), "old-v", "old-r"},
+        // Only "$V=" and "$R=" end a text: out of order, "$N=" does not.
+        {"$V=9$R=8$N=last", "last", "9", "8$N=last"},
+        {"", "", "old-v", "old-r"},
+    };
+    for (const Case& c : cases) {
+        DeviceIdentity identity{"old-n", "old-v", "old-r"};
+        identity.Parse(c.text);
+        EXPECT_EQ(identity.name, c.name) << c.text;
+        EXPECT_EQ(identity.version, c.version) << c.text;
+        EXPECT_EQ(identity.revision, c.revision) << c.text;
+    }
+}
+
+TEST_F(Link, ReadingsAreCopiedOnSuccessAndZeroedOnFailure)
+{
+    port->DeliverOk({0x13, 0x20, 22, 50, 80});
+    EXPECT_EQ(link->ReadReadings(0, 5), LinkOk);
+    EXPECT_EQ(link->liveReadings.flags(), 0x13);
+    EXPECT_EQ(link->liveReadings.actuator(), 80);
+
+    Bytes corrupted = Frame(1, {1, 2, 3, 4, 5});
+    corrupted[4] ^= 1;
+    port->Deliver(corrupted);
+    EXPECT_EQ(link->ReadReadings(0, 5), LinkChecksumError);
+    EXPECT_EQ(link->liveReadings.bytes, (std::array<uint8_t, 5>{}));
+}
+
+TEST_F(Link, ShortPayloadFillsOnlyWhatItHolds)
+{
+    link->liveReadings.bytes = {9, 9, 9, 9, 9};
+    port->DeliverOk({1, 2});
+    EXPECT_EQ(link->ReadReadings(0, 5), LinkOk);
+    EXPECT_EQ(link->liveReadings.bytes, (std::array<uint8_t, 5>{1, 2, 9, 9, 9}));
+
+    link->configBlock[10] = 0x55;
+    port->DeliverOk(Bytes(10, 0xAA));
+    EXPECT_EQ(link->ReadConfig(0, 49), LinkOk);
+    EXPECT_EQ(link->configBlock[9], 0xAA);
+    EXPECT_EQ(link->configBlock[10], 0x55);
+    EXPECT_EQ(link->configMirror, link->configBlock);
+}
+
+TEST_F(Link, ReadConfigFillsBlockAndMirrorAndAFailureChangesNothing)
+{
+    Bytes block(49);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<uint8_t>(i * 3);
+    port->DeliverOk(block);
+    EXPECT_EQ(link->ReadConfig(0, 49), LinkOk);
+    EXPECT_EQ(link->configBlock[48], 144);
+    EXPECT_EQ(link->configMirror, link->configBlock);
+
+    const ConfigBlock before = link->configBlock;
+    port->DeliverReply(0, block);
+    EXPECT_EQ(link->ReadConfig(0, 49), LinkRefused);
+    EXPECT_EQ(link->configBlock, before);
+}
+
+TEST_F(Link, ChangedRangeWriteSendsNothingWhenNothingChanged)
+{
+    EXPECT_EQ(link->WriteChangedConfig(), LinkOk);
+    EXPECT_TRUE(port->writes.empty());
+    EXPECT_EQ(link->configSaved, 1);
+}
+
+TEST_F(Link, ChangedRangeWriteSendsOneContiguousRange)
+{
+    struct Case {
+        std::vector<size_t> changed;
+        uint8_t start, count;
+    } cases[] = {
+        {{20, 23}, 20, 4},
+        {{48}, 48, 1},
+        {{0}, 0, 1},
+        {{0, 48}, 0, 49},
+    };
+    for (const Case& c : cases) {
+        port->writes.clear();
+        for (size_t offset : c.changed)
+            link->configBlock[offset] ^= 0x5A;
+        port->DeliverOk();
+        EXPECT_EQ(link->WriteChangedConfig(), LinkOk);
+        ASSERT_EQ(port->writes.size(), 1u);
+        const Bytes& request = port->writes[0];
+        EXPECT_EQ(request.size(), c.count + 6u);
+        EXPECT_EQ(request[0], c.count + 6);
+        EXPECT_EQ(request[1], CmdWriteConfig);
+        EXPECT_EQ(request[2], c.start);
+        EXPECT_EQ(request[3], c.count);
+        EXPECT_EQ(Bytes(request.begin() + 4, request.end() - 2),
+                  Bytes(link->configBlock.data() + c.start, link->configBlock.data() + c.start + c.count));
+        EXPECT_EQ(link->configMirror, link->configBlock);
+    }
+}
+
+TEST_F(Link, FailedChangedRangeWriteIsSentAgainWithLaterChanges)
+{
+    link->configBlock[20] = 1;
+    EXPECT_EQ(link->WriteChangedConfig(), LinkNoReply);
+    EXPECT_NE(link->configMirror, link->configBlock);
+
+    link->configBlock[23] = 2;
+    port->DeliverOk();
+    EXPECT_EQ(link->WriteChangedConfig(), LinkOk);
+    ASSERT_EQ(port->writes.size(), 2u);
+    EXPECT_EQ(port->writes[0][2], 20);
+    EXPECT_EQ(port->writes[0][3], 1);
+    EXPECT_EQ(port->writes[1][2], 20);
+    EXPECT_EQ(port->writes[1][3], 4);
+    EXPECT_EQ(port->writes[1].size(), 10u);
+}
+
+TEST_F(Link, SavedFlagFollowsWritesAndSaves)
+{
+    port->DeliverOk();
+    EXPECT_EQ(link->WriteConfig(0, 49), LinkOk);
+    EXPECT_EQ(link->configSaved, 0);
+    EXPECT_EQ(port->writes.back().size(), 55u);
+
+    EXPECT_EQ(link->SaveConfig(), LinkNoReply);
+    EXPECT_EQ(link->configSaved, 0);
+
+    port->DeliverOk();
+    EXPECT_EQ(link->SaveConfig(), LinkOk);
+    EXPECT_EQ(link->configSaved, 1);
+
+    port->DeliverReply(0, {});
+    EXPECT_EQ(link->WriteConfig(0, 1), LinkRefused);
+    EXPECT_EQ(link->configSaved, 1);
+}
+
+TEST_F(Link, WritesNeverSendBytesFromBeyondTheirBlock)
+{
+    port->DeliverOk();
+    link->WriteReadings(3, 9);
+    port->DeliverOk();
+    link->WriteConfig(45, 200);
+    ASSERT_EQ(port->writes.size(), 2u);
+    EXPECT_EQ(port->writes[0][3], 2);
+    EXPECT_EQ(port->writes[1][3], 4);
+}

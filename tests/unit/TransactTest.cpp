@@ -1,0 +1,139 @@
+// Every way an exchange can end, with the read calls it takes to get there.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "link/ControllerLink.h"
+#include "support/MemoryPort.h"
+
+using Bytes = std::vector<uint8_t>;
+using Sizes = std::vector<size_t>;
+
+namespace {
+
+struct LinkOnMemory : ::testing::Test {
+    LinkOnMemory()
+    {
+        auto owned = std::make_unique<MemoryPort>();
+        port = owned.get();
+        link = std::make_unique<ControllerLink>(std::move(owned));
+        link->Open("COM1");
+    }
+    // An acknowledged write (command 3) is the smallest exchange there is.
+    LinkResult Exchange() { return link->WriteReadings(0, 2); }
+
+    MemoryPort* port;
+    std::unique_ptr<ControllerLink> link;
+};
+
+} // namespace
+
+TEST_F(LinkOnMemory, AcknowledgementWithNoPayloadIsSuccess)
+{
+    port->Deliver(Frame(1));
+    EXPECT_EQ(Exchange(), LinkOk);
+    EXPECT_EQ(port->readSizes, (Sizes{1, 3}));
+}
+
+TEST_F(LinkOnMemory, FirstByteIsAwaitedWithOneByteReads)
+{
+    port->Deliver({});
+    port->Deliver({});
+    port->Deliver(Frame(1));
+    EXPECT_EQ(Exchange(), LinkOk);
+    EXPECT_EQ(port->readSizes, (Sizes{1, 1, 1, 3}));
+}
+
+TEST_F(LinkOnMemory, SilenceIsNoReplyAfterFiveReads)
+{
+    EXPECT_EQ(Exchange(), LinkNoReply);
+    EXPECT_EQ(port->readSizes, (Sizes{1, 1, 1, 1, 1}));
+}
+
+TEST_F(LinkOnMemory, SaveWaitsAHundredReadsForItsReply)
+{
+    EXPECT_EQ(link->SaveConfig(), LinkNoReply);
+    EXPECT_EQ(port->readSizes, Sizes(100, 1));
+}
+
+TEST_F(LinkOnMemory, LengthWithTopBitSetIsBadLengthWithoutFurtherReads)
+{
+    port->Deliver({0x80, 0x01, 0x02, 0x03});
+    EXPECT_EQ(Exchange(), LinkBadLength);
+    EXPECT_EQ(port->readSizes, (Sizes{1}));
+}
+
+TEST_F(LinkOnMemory, ReplyThatStopsAfterItsLengthIsNoReply)
+{
+    port->Deliver({9});
+    EXPECT_EQ(Exchange(), LinkNoReply);
+    EXPECT_EQ(port->readSizes, (Sizes{1, 8, 8, 8, 8, 8}));
+}
+
+TEST_F(LinkOnMemory, ShortReadOfTheRestIsDroppedAndReadAgainWhole)
+{
+    const Bytes frame = Frame(1, {1, 2, 3, 4, 5});
+    port->Deliver({frame[0]});
+    port->Deliver({frame[1], frame[2]}); // cut short: does not count
+    port->Deliver(Bytes(frame.begin() + 1, frame.end()));
+    EXPECT_EQ(link->ReadReadings(0, 5), LinkOk);
+    EXPECT_EQ(port->readSizes, (Sizes{1, 8, 8}));
+    EXPECT_EQ(link->liveReadings.bytes, (std::array<uint8_t, 5>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(LinkOnMemory, ChangedByteIsChecksumErrorAndStatusZeroIsRefused)
+{
+    Bytes corrupted = Frame(1, {7, 7});
+    corrupted[3] ^= 0x40;
+    port->Deliver(corrupted);
+    EXPECT_EQ(Exchange(), LinkChecksumError);
+
+    port->Deliver(Frame(0));
+    EXPECT_EQ(Exchange(), LinkRefused);
+}
+
+TEST_F(LinkOnMemory, LengthsTooShortForAChecksumAreChecksumErrors)
+{
+    struct Case {
+        Bytes reply;
+        Sizes reads;
+    } cases[] = {
+        {{0}, {1}},
+        {{1}, {1}},
+        {{2, 1}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        port->readSizes.clear();
+        port->Deliver(c.reply);
+        EXPECT_EQ(Exchange(), LinkChecksumError) << "length " << int(c.reply[0]);
+        EXPECT_EQ(port->readSizes, c.reads) << "length " << int(c.reply[0]);
+    }
+}
+
+TEST_F(LinkOnMemory, PartialWriteIsWriteErrorAndNothingIsRead)
+{
+    port->acceptLimit = 3;
+    port->Deliver(Frame(1));
+    EXPECT_EQ(Exchange(), LinkWriteError);
+    EXPECT_TRUE(port->readSizes.empty());
+}
+
+TEST_F(LinkOnMemory, FailedOpenMakesTheNextExchangeAWriteError)
+{
+    port->failOpen = true;
+    EXPECT_EQ(link->Open("COM2"), LinkPortError);
+    EXPECT_EQ(link->PortName(), "COM2");
+    EXPECT_EQ(Exchange(), LinkWriteError);
+    EXPECT_TRUE(port->readSizes.empty());
+}
+
+TEST_F(LinkOnMemory, MoreAttemptsResendTheSameFrame)
+{
+    link->TransmitArea()[0] = 4;
+    link->TransmitArea()[1] = CmdIdentify;
+    port->Deliver(Frame(0));
+    port->Deliver(Frame(1));
+    EXPECT_EQ(link->Transact(2, 5), LinkOk);
+    ASSERT_EQ(port->writes.size(), 2u);
+    EXPECT_EQ(port->writes[0], port->writes[1]);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The command line of orvik-cli, parsed: one command, its arguments and the
+// options that may stand anywhere.
+struct CliOptions {
+    std::string port = "COM1";
+    std::string command;
+    std::vector<std::string> arguments;
+    bool watch = false;
+    bool csv = false;
+    bool json = false;
+    bool yes = false;
+    bool help = false;
+};
+
+// Parses argv. Returns false and fills error on a malformed line.
+bool ParseCliOptions(int argc, const char* const* argv, CliOptions& options, std::string& error);
+
+// Exit status for a malformed command line (the link's results use 0 to 6).
+constexpr int ExitUsage = 64;
+
+extern const char* const CliUsage;

@@ -1,0 +1,54 @@
+#include "ReadingsFormat.h"
+
+#include <cstdio>
+
+namespace {
+
+double LambdaVolts(const LiveReadings& r) { return r.lambda() * 0.02; }
+double TpsVolts(const LiveReadings& r) { return r.tps() * 0.04; }
+int Bit(uint8_t byte, int bit) { return (byte >> bit) & 1; }
+
+const char* LoadRangeName(int bits)
+{
+    static const char* const names[] = {"idle", "normal load", "full load", "none"};
+    return names[bits & 3];
+}
+
+} // namespace
+
+std::string ReadingsText(const LiveReadings& r)
+{
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "fuel: %s\n"
+                  "probe warmed up: %s\n"
+                  "load range: %s\n"
+                  "enrichment: %s  cut-off: %s\n"
+                  "tuning phase: %d\n"
+                  "TPS error: %s  probe error: %s\n"
+                  "lambda: %.2f V (%u)\n"
+                  "TPS: %.2f V (%u)\n"
+                  "actuator: %u steps\n"
+                  "raw: %02X %02X %02X %02X %02X\n",
+                  r.OnGas() ? "gas" : "petrol", Bit(r.flags(), 1) ? "yes" : "no", LoadRangeName(r.LoadRangeBits()),
+                  Bit(r.flags(), 3) ? "on" : "off", Bit(r.flags(), 2) ? "on" : "off", r.TuningPhase(),
+                  Bit(r.state(), 2) ? "yes" : "no", Bit(r.state(), 3) ? "yes" : "no", LambdaVolts(r), r.lambda(),
+                  TpsVolts(r), r.tps(), r.actuator(), r.flags(), r.state(), r.lambda(), r.tps(), r.actuator());
+    return text;
+}
+
+std::string ReadingsCsvHeader()
+{
+    return "time,flags,state,lambda,tps,actuator,lambda_v,tps_v,gas,warmed_up,cutoff,enrichment,load_range,"
+           "tuning_phase,tps_error,probe_error";
+}
+
+std::string ReadingsCsvRow(double seconds, const LiveReadings& r)
+{
+    char row[256];
+    std::snprintf(row, sizeof row, "%.3f,%u,%u,%u,%u,%u,%.2f,%.2f,%d,%d,%d,%d,%d,%d,%d,%d", seconds, r.flags(),
+                  r.state(), r.lambda(), r.tps(), r.actuator(), LambdaVolts(r), TpsVolts(r), Bit(r.flags(), 0),
+                  Bit(r.flags(), 1), Bit(r.flags(), 2), Bit(r.flags(), 3), r.LoadRangeBits(), r.TuningPhase(),
+                  Bit(r.state(), 2), Bit(r.state(), 3));
+    return row;
+}

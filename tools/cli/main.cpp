@@ -1,0 +1,46 @@
+// orvik-cli: the command-line companion of the configuration tool, for
+// workshop scripts and quick checks.
+#include <csignal>
+#include <iostream>
+
+#include "CliCommands.h"
+#include "CliOptions.h"
+#include "link/ControllerLink.h"
+#include "link/PortNames.h"
+
+namespace {
+
+void OnSignal(int)
+{
+    RequestCliStop();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CliOptions options;
+    std::string error;
+    if (!ParseCliOptions(argc, argv, options, error)) {
+        std::cerr << "orvik-cli: " << error << " (see orvik-cli --help)\n";
+        return ExitUsage;
+    }
+    if (options.help) {
+        std::cout << CliUsage;
+        return 0;
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    ControllerLink link;
+    if (link.Open(options.port) != LinkOk) {
+        const std::string path = DevicePathForPort(options.port);
+        std::cerr << "orvik-cli: cannot open " << options.port;
+        if (path != options.port)
+            std::cerr << " (" << path << ")";
+        std::cerr << ": " << link.Port().LastError() << "\n";
+        return LinkPortError;
+    }
+    return RunCliCommand(options, link, std::cout, std::cerr);
+}
