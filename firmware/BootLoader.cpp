@@ -1,0 +1,97 @@
+#include "BootLoader.h"
+
+#include "firmware/FirmwareImage.h"
+#include "link/FrameChecksum.h"
+
+namespace {
+
+constexpr int SyncSends = 69;
+constexpr int AcknowledgeReads = 10;
+
+// Sends the request byte until the boot loader echoes it. A controller
+// still restarting answers with other bytes; a silent one ends it at once.
+LinkResult Synchronise(SerialPort& port, uint8_t request)
+{
+    for (int send = 0; send < SyncSends; ++send) {
+        if (port.Write(&request, 1) != 1)
+            return LinkWriteError;
+        uint8_t answer = 0;
+        if (port.Read(&answer, 1) != 1)
+            return LinkNoReply;
+        if (answer == request)
+            return LinkOk;
+    }
+    return LinkRefused;
+}
+
+LinkResult SendAddress(ControllerLink& link, uint16_t address)
+{
+    SerialPort& port = link.Port();
+    uint8_t* transmit = link.TransmitArea();
+    uint8_t* receive = link.ReceiveArea();
+    transmit[0] = static_cast<uint8_t>(address & 0xFF);
+    transmit[1] = static_cast<uint8_t>(address >> 8);
+    if (port.Write(transmit, 2) != 2)
+        return LinkWriteError;
+    if (port.Read(receive, 2) != 2)
+        return LinkNoReply;
+    if (receive[0] != transmit[0] || receive[1] != transmit[1])
+        return LinkRefused;
+    return LinkOk;
+}
+
+LinkResult AwaitAcknowledge(SerialPort& port)
+{
+    for (int read = 0; read < AcknowledgeReads; ++read) {
+        uint8_t answer = 0;
+        if (port.Read(&answer, 1) == 1)
+            return answer == BootLoaderByte::Acknowledge ? LinkOk : LinkRefused;
+    }
+    return LinkNoReply;
+}
+
+} // namespace
+
+void EnterBootLoader(ControllerLink& link)
+{
+    uint8_t* transmit = link.TransmitArea();
+    transmit[0] = 4;
+    transmit[1] = CmdStartBootLoader;
+    SealFrame(transmit);
+    link.Port().Write(transmit, 4);
+}
+
+LinkResult WriteFlashBlock(ControllerLink& link, uint16_t address, const uint8_t* image)
+{
+    SerialPort& port = link.Port();
+    LinkResult result = Synchronise(port, BootLoaderByte::WriteBlock);
+    if (result == LinkOk)
+        result = SendAddress(link, address);
+    if (result != LinkOk)
+        return result;
+    if (port.Write(image + address, FirmwareImage::BlockSize) != FirmwareImage::BlockSize)
+        return LinkWriteError;
+    result = AwaitAcknowledge(port);
+    if (result != LinkOk)
+        return result;
+    return AwaitAcknowledge(port);
+}
+
+LinkResult ReadFlashBlock(ControllerLink& link, uint16_t address, uint8_t* buffer)
+{
+    SerialPort& port = link.Port();
+    LinkResult result = Synchronise(port, BootLoaderByte::ReadBlock);
+    if (result == LinkOk)
+        result = SendAddress(link, address);
+    if (result != LinkOk)
+        return result;
+    if (port.Read(buffer + address, FirmwareImage::BlockSize) != FirmwareImage::BlockSize)
+        return LinkNoReply;
+    return LinkOk;
+}
+
+void LeaveBootLoader(ControllerLink& link)
+{
+    const uint8_t leave = BootLoaderByte::Leave;
+    link.Port().Write(&leave, 1);
+}

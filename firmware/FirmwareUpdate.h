@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include "firmware/FirmwareImage.h"
+#include "link/ControllerLink.h"
+
+// Where an update stands, for a window or a terminal to show.
+struct UpdateProgress {
+    enum Stage { Writing, Verifying, Compared };
+    Stage stage;
+    // Writing and Verifying: the block being worked on; Compared: the next
+    // address, which counts the bytes verified so far.
+    int address;
+    int failures;
+};
+
+struct UpdateOutcome {
+    bool succeeded = false;
+    int failures = 0;
+    int verifiedBytes = 0;
+    // The result of the last failed block operation, or LinkOk when the last
+    // failure was a read-back that differed from the image.
+    LinkResult lastFailure = LinkOk;
+};
+
+// The maximum number of failed block attempts in one whole update.
+constexpr int UpdateFailureBudget = 100;
+
+// Replaces the controller's program with image: starts the boot loader,
+// writes each 64-byte block, reads it back twice and compares the second
+// read, tries a failed block again from its start, gives up after
+// UpdateFailureBudget failures in all, and leaves the boot loader either way.
+// The caller keeps every other user off the port meanwhile.
+UpdateOutcome RunFirmwareUpdate(ControllerLink& link, const FirmwareImage& image,
+                                const std::function<void(const UpdateProgress&)>& progress = {});

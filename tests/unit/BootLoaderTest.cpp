@@ -1,0 +1,135 @@
+// The boot-loader exchange, byte by byte, against an in-memory port.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "firmware/BootLoader.h"
+#include "firmware/FirmwareImage.h"
+#include "support/MemoryPort.h"
+
+using Bytes = std::vector<uint8_t>;
+using Sizes = std::vector<size_t>;
+
+namespace {
+
+struct BootLoader : ::testing::Test {
+    BootLoader()
+    {
+        auto owned = std::make_unique<MemoryPort>();
+        port = owned.get();
+        link = std::make_unique<ControllerLink>(std::move(owned));
+        link->Open("COM1");
+        for (size_t i = 0; i < image.bytes.size(); ++i)
+            image.bytes[i] = static_cast<uint8_t>(i * 3 + 1);
+    }
+    Bytes Block(uint16_t address) const
+    {
+        return Bytes(image.bytes.begin() + address, image.bytes.begin() + address + 64);
+    }
+    void EchoAddress(uint16_t address) { port->Deliver({uint8_t(address & 0xFF), uint8_t(address >> 8)}); }
+
+    MemoryPort* port;
+    std::unique_ptr<ControllerLink> link;
+    FirmwareImage image;
+};
+
+} // namespace
+
+TEST_F(BootLoader, EnterSendsTheFramedStartCommandAndReadsNothing)
+{
+    EnterBootLoader(*link);
+    LeaveBootLoader(*link);
+    ASSERT_EQ(port->writes.size(), 2u);
+    EXPECT_EQ(port->writes[0], (Bytes{0x04, 0x0B, 0x0B, 0x29}));
+    EXPECT_EQ(port->writes[1], (Bytes{0x0D}));
+    EXPECT_TRUE(port->readSizes.empty());
+}
+
+TEST_F(BootLoader, BlockWriteAfterARestartingController)
+{
+    port->Deliver({0x55});
+    port->Deliver({0x00});
+    port->Deliver({0x0C});
+    EchoAddress(7616);
+    port->Deliver({});
+    port->Deliver({0x01});
+    port->Deliver({0x01});
+    EXPECT_EQ(WriteFlashBlock(*link, 7616, image.bytes.data()), LinkOk);
+
+    const std::vector<Bytes> expected = {{0x0C}, {0x0C}, {0x0C}, {0xC0, 0x1D}, Block(7616)};
+    EXPECT_EQ(port->writes, expected);
+    EXPECT_EQ(port->readSizes, (Sizes{1, 1, 1, 2, 1, 1, 1}));
+}
+
+TEST_F(BootLoader, SixtyNineWrongEchoesAreARefusal)
+{
+    for (int i = 0; i < 70; ++i)
+        port->Deliver({0x42});
+    EXPECT_EQ(WriteFlashBlock(*link, 0, image.bytes.data()), LinkRefused);
+    EXPECT_EQ(port->writes.size(), 69u);
+    EXPECT_EQ(port->written, Bytes(69, 0x0C));
+}
+
+TEST_F(BootLoader, SilenceEndsAtTheFirstRead)
+{
+    EXPECT_EQ(WriteFlashBlock(*link, 0, image.bytes.data()), LinkNoReply);
+    EXPECT_EQ(port->written, (Bytes{0x0C}));
+    EXPECT_EQ(port->readSizes, (Sizes{1}));
+}
+
+TEST_F(BootLoader, WrongAddressEchoSendsNoData)
+{
+    for (Bytes echo : {Bytes{0x41, 0x00}, Bytes{0x40, 0x01}}) {
+        port->writes.clear();
+        port->Deliver({0x0C});
+        port->Deliver(echo);
+        EXPECT_EQ(WriteFlashBlock(*link, 64, image.bytes.data()), LinkRefused);
+        EXPECT_EQ(port->writes.size(), 2u);
+    }
+}
+
+TEST_F(BootLoader, AcknowledgementsDecideTheWrite)
+{
+    // A first acknowledgement of 0x00 refuses at once, without the second.
+    port->Deliver({0x0C});
+    EchoAddress(0);
+    port->Deliver({0x00});
+    port->Deliver({0x01});
+    EXPECT_EQ(WriteFlashBlock(*link, 0, image.bytes.data()), LinkRefused);
+    EXPECT_EQ(port->readSizes, (Sizes{1, 2, 1}));
+
+    // Ten silent reads for an acknowledgement give up.
+    port->readSizes.clear();
+    // The 0x01 left over is read as a wrong echo first.
+    port->Deliver({0x0C});
+    EchoAddress(0);
+    EXPECT_EQ(WriteFlashBlock(*link, 0, image.bytes.data()), LinkNoReply);
+    EXPECT_EQ(port->readSizes, (Sizes{1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+TEST_F(BootLoader, ReadBackFillsTheBlockOrFailsWhenShort)
+{
+    FirmwareImage readBack;
+    port->Deliver({0x0B});
+    EchoAddress(128);
+    port->Deliver(Block(128));
+    EXPECT_EQ(ReadFlashBlock(*link, 128, readBack.bytes.data()), LinkOk);
+    EXPECT_EQ(Bytes(readBack.bytes.begin() + 128, readBack.bytes.begin() + 192), Block(128));
+    EXPECT_EQ(readBack.bytes[127], 0);
+    EXPECT_EQ(port->writes.back(), (Bytes{0x80, 0x00}));
+
+    port->Deliver({0x0B});
+    EchoAddress(128);
+    port->Deliver(Bytes(63, 0x77));
+    EXPECT_EQ(ReadFlashBlock(*link, 128, readBack.bytes.data()), LinkNoReply);
+}
+
+TEST_F(BootLoader, ShortWritesAreWriteErrors)
+{
+    port->acceptLimit = 0;
+    EXPECT_EQ(WriteFlashBlock(*link, 0, image.bytes.data()), LinkWriteError);
+    port->acceptLimit = 63;
+    port->Deliver({0x0C});
+    EchoAddress(0);
+    EXPECT_EQ(WriteFlashBlock(*link, 0, image.bytes.data()), LinkWriteError);
+}
