@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <ostream>
 #include <thread>
 
+#include "ConfigFormat.h"
 #include "ReadingsFormat.h"
 
 namespace {
@@ -89,23 +89,7 @@ int Config(const CliOptions& options, ControllerLink& link, std::ostream& out, s
     const LinkResult result = link.ReadConfig(0, ConfigBlock::Size);
     if (result != LinkOk)
         return Fail(err, "config", result);
-    if (options.json) {
-        out << "{\"bytes\": [";
-        for (size_t i = 0; i < ConfigBlock::Size; ++i)
-            out << (i ? ", " : "") << unsigned{link.configBlock[i]};
-        out << "]}\n";
-        return LinkOk;
-    }
-    char line[16];
-    for (size_t i = 0; i < ConfigBlock::Size; ++i) {
-        if (i % 16 == 0) {
-            std::snprintf(line, sizeof line, "%s%02zu:", i ? "\n" : "", i);
-            out << line;
-        }
-        std::snprintf(line, sizeof line, " %02X", link.configBlock[i]);
-        out << line;
-    }
-    out << "\n";
+    out << (options.json ? ConfigJson(link.configBlock) : ConfigTable(link.configBlock));
     return LinkOk;
 }
 
@@ -162,5 +146,6 @@ int RunCliCommand(const CliOptions& options, ControllerLink& link, std::ostream&
         return WriteConfig(options, link, out, err);
     if (command == "save")
         return Save(link, out, err);
+
     return Usage(err, "unknown command '" + command + "'");
 }

@@ -15,6 +15,8 @@ const char* const CliUsage =
     "                           writes bytes into the block from OFFSET (0..48);\n"
     "                           numbers are decimal or 0x-hexadecimal\n"
     "  save                     keeps the block in the controller's non-volatile memory\n"
+    "  flash FILE --yes         replaces the controller's program with an Intel HEX file,\n"
+    "                           verifying every block; --yes confirms, nothing is asked\n"
     "\n"
     "Options:\n"
     "  --port NAME   COM1 (default) to COM4, or a device path such as /dev/ttyUSB0.\n"
@@ -24,7 +26,8 @@ const char* const CliUsage =
     "\n"
     "Exit status: 0 on success; on a failed exchange its result: 1 port cannot be\n"
     "opened, 2 no reply, 3 write error, 4 checksum error, 5 bad reply length,\n"
-    "6 refused by the controller; 64 for a malformed command line.\n";
+    "6 refused by the controller; 64 for a malformed command line. flash: 1 for a\n"
+    "file that cannot be read, 7 when a read-back differed from the image.\n";
 
 bool ParseCliOptions(int argc, const char* const* argv, CliOptions& options, std::string& error)
 {

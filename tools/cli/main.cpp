@@ -2,9 +2,13 @@
 // workshop scripts and quick checks.
 #include <csignal>
 #include <iostream>
+#include <memory>
+
+#include <unistd.h>
 
 #include "CliCommands.h"
 #include "CliOptions.h"
+#include "FlashCommand.h"
 #include "link/ControllerLink.h"
 #include "link/PortNames.h"
 
@@ -33,6 +37,14 @@ int main(int argc, char** argv)
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    // The firmware file is read before the port is touched.
+    auto image = std::make_unique<FirmwareImage>();
+    const bool flash = options.command == "flash";
+    if (flash) {
+        if (const int status = LoadFlashImage(options, *image, std::cerr))
+            return status;
+    }
+
     ControllerLink link;
     if (link.Open(options.port) != LinkOk) {
         const std::string path = DevicePathForPort(options.port);
@@ -42,5 +54,7 @@ int main(int argc, char** argv)
         std::cerr << ": " << link.Port().LastError() << "\n";
         return LinkPortError;
     }
+    if (flash)
+        return FlashImage(*image, link, isatty(STDOUT_FILENO), std::cout, std::cerr);
     return RunCliCommand(options, link, std::cout, std::cerr);
 }
