@@ -77,6 +77,9 @@ LinkResult PosixSerialPort::Open(const std::string& portName)
         lastError = SystemReason(errno);
         return LinkPortError;
     }
+    // A freshly opened port starts empty: what a device sent to the previous
+    // holder of the line is not a reply to us.
+    ::tcflush(fd, TCIOFLUSH);
     return LinkOk;
 }
 

@@ -1,0 +1,116 @@
+// The in-process port: the tool's link and firmware update against the
+// simulated controller, on virtual time.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "firmware/FirmwareUpdate.h"
+#include "link/ControllerLink.h"
+#include "tools/sim/SimulatedPort.h"
+
+using sim::Millis;
+using sim::SimulatedPort;
+
+namespace {
+
+struct OverSimulatedPort : ::testing::Test {
+    OverSimulatedPort()
+    {
+        auto owned = std::make_unique<SimulatedPort>();
+        port = owned.get();
+        link = std::make_unique<ControllerLink>(std::move(owned));
+        EXPECT_EQ(link->Open("COM1"), LinkOk);
+    }
+    sim::ControllerEngine& Engine() { return port->Engine(); }
+    void SetFaults(const sim::Faults& faults) { Engine().SetFaults(faults); }
+
+    SimulatedPort* port;
+    std::unique_ptr<ControllerLink> link;
+};
+
+} // namespace
+
+TEST_F(OverSimulatedPort, LinkIdentifiesReadsWritesAndSaves)
+{
+    ASSERT_EQ(link->Identify(), LinkOk);
+    EXPECT_EQ(link->identity.name, Engine().Options().name);
+    EXPECT_EQ(link->identity.revision, Engine().Options().revision);
+
+    ASSERT_EQ(link->ReadConfig(0, 49), LinkOk);
+    EXPECT_EQ(link->configBlock, Engine().Config());
+
+    link->configBlock[35] = 101;
+    ASSERT_EQ(link->WriteChangedConfig(), LinkOk);
+    EXPECT_EQ(Engine().Config()[35], 101);
+    ASSERT_EQ(link->SaveConfig(), LinkOk);
+    EXPECT_EQ(Engine().SavedConfig()[35], 101);
+
+    port->Pass(Millis(6000));
+    ASSERT_EQ(link->ReadReadings(0, 5), LinkOk);
+    EXPECT_TRUE(link->liveReadings.OnGas());
+}
+
+TEST_F(OverSimulatedPort, WaitingCostsVirtualTimeOnly)
+{
+    // The link waits for a first reply byte with five reads of 40 ms each.
+    // The identify request is 4 bytes on the line, its reply 30, a refusal 4.
+    const struct {
+        const char* what;
+        sim::Faults faults;
+        LinkResult result;
+        long leastMs, mostMs;
+    } cases[] = {
+        {"answering", {}, LinkOk, 38, 40},
+        {"silent", {true}, LinkNoReply, 200, 200},
+        {"late by 150 ms", {false, false, 0, Millis(150)}, LinkOk, 188, 190},
+        {"late by 250 ms", {false, false, 0, Millis(250)}, LinkNoReply, 200, 200},
+        {"refusing", {false, true}, LinkRefused, 9, 10},
+    };
+    for (const auto& c : cases) {
+        SetFaults(c.faults);
+        port->Pass(Millis(1000)); // whatever was late has come and gone
+        ASSERT_EQ(link->Open("COM1"), LinkOk);
+        const auto before = port->Now();
+        EXPECT_EQ(link->Identify(), c.result) << c.what;
+        const long took = std::chrono::duration_cast<Millis>(port->Now() - before).count();
+        EXPECT_GE(took, c.leastMs) << c.what;
+        EXPECT_LE(took, c.mostMs) << c.what;
+    }
+}
+
+TEST_F(OverSimulatedPort, FirmwareUpdateRewritesABlockWhoseReadBackDiffers)
+{
+    FirmwareImage image;
+    for (size_t i = 0; i < FirmwareImage::Size; ++i)
+        image.bytes[i] = static_cast<uint8_t>(i * 31 + 7);
+    sim::Faults faults;
+    faults.bootAlterAddress = 128;
+    SetFaults(faults);
+
+    const UpdateOutcome outcome = RunFirmwareUpdate(*link, image);
+    EXPECT_TRUE(outcome.succeeded);
+    EXPECT_EQ(outcome.failures, 1);
+    const auto& memory = Engine().ProgramMemory();
+    EXPECT_TRUE(std::equal(memory.begin(), memory.begin() + FirmwareImage::ProgrammedSize, image.bytes.begin()));
+    EXPECT_EQ(Engine().Counters().blocksWritten, 121u);
+    port->Pass(Millis(2)); // the leave byte crosses the line
+    EXPECT_EQ(Engine().GetMode(), sim::Mode::Application);
+}
+
+TEST(SimulatedPort, OpenFailsWhenToldAndAClosedPortCarriesNothing)
+{
+    SimulatedPort port;
+    port.failOpen = true;
+    EXPECT_EQ(port.Open("COM3"), LinkPortError);
+    EXPECT_FALSE(port.IsOpen());
+    const uint8_t identify[4] = {0x04, 0x01, 0x51, 0x86};
+    EXPECT_EQ(port.Write(identify, 4), 0u);
+
+    port.failOpen = false;
+    ASSERT_EQ(port.Open("anything"), LinkOk);
+    EXPECT_EQ(port.Name(), "anything");
+    EXPECT_EQ(port.Write(identify, 4), 4u);
+    port.Close();
+    uint8_t reply[1];
+    EXPECT_EQ(port.Read(reply, 1), 0u);
+}
