@@ -32,11 +32,16 @@ TEST(PtyController, LinkTalksToItAndMayCloseAndReopenThePort)
     EXPECT_EQ(link.identity.name, "ORVIK LC-4");
     ASSERT_EQ(link.ReadConfig(0, 49), LinkOk);
     link.configBlock[20] = 33;
+    link.configBlock[23] = 27;
     ASSERT_EQ(link.WriteChangedConfig(), LinkOk);
+    EXPECT_EQ(link.configSaved, 0);
     ASSERT_EQ(link.SaveConfig(), LinkOk);
+    EXPECT_EQ(link.configSaved, 1);
     controller.WithEngine([](sim::ControllerEngine& engine) {
         EXPECT_EQ(engine.Config()[20], 33);
+        EXPECT_EQ(engine.Config()[23], 27);
         EXPECT_EQ(engine.SavedConfig()[20], 33);
+        EXPECT_EQ(engine.SavedConfig()[23], 27);
     });
 
     // Closing the port is no hang-up for the controller: it answers again.
