@@ -34,7 +34,8 @@ size_t MemoryPort::Read(uint8_t* data, size_t count)
         return 0;
     std::vector<uint8_t>& front = deliveries.front();
     const size_t n = std::min(count, front.size());
-    std::memcpy(data, front.data(), n);
+    if (n > 0)
+        std::memcpy(data, front.data(), n);
     front.erase(front.begin(), front.begin() + static_cast<std::ptrdiff_t>(n));
     if (front.empty() || n == 0)
         deliveries.pop_front();

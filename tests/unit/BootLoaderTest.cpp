@@ -12,8 +12,8 @@ using Sizes = std::vector<size_t>;
 
 namespace {
 
-struct BootLoader : ::testing::Test {
-    BootLoader()
+struct BootLoaderExchange : ::testing::Test {
+    BootLoaderExchange()
     {
         auto owned = std::make_unique<MemoryPort>();
         port = owned.get();
@@ -35,7 +35,7 @@ struct BootLoader : ::testing::Test {
 
 } // namespace
 
-TEST_F(BootLoader, EnterSendsTheFramedStartCommandAndReadsNothing)
+TEST_F(BootLoaderExchange, EnterSendsTheFramedStartCommandAndReadsNothing)
 {
     EnterBootLoader(*link);
     LeaveBootLoader(*link);
@@ -45,7 +45,7 @@ TEST_F(BootLoader, EnterSendsTheFramedStartCommandAndReadsNothing)
     EXPECT_TRUE(port->readSizes.empty());
 }
 
-TEST_F(BootLoader, BlockWriteAfterARestartingController)
+TEST_F(BootLoaderExchange, BlockWriteAfterARestartingController)
 {
     port->Deliver({0x55});
     port->Deliver({0x00});
@@ -61,7 +61,7 @@ TEST_F(BootLoader, BlockWriteAfterARestartingController)
     EXPECT_EQ(port->readSizes, (Sizes{1, 1, 1, 2, 1, 1, 1}));
 }
 
-TEST_F(BootLoader, SixtyNineWrongEchoesAreARefusal)
+TEST_F(BootLoaderExchange, SixtyNineWrongEchoesAreARefusal)
 {
     for (int i = 0; i < 70; ++i)
         port->Deliver({0x42});
@@ -70,14 +70,14 @@ TEST_F(BootLoader, SixtyNineWrongEchoesAreARefusal)
     EXPECT_EQ(port->written, Bytes(69, 0x0C));
 }
 
-TEST_F(BootLoader, SilenceEndsAtTheFirstRead)
+TEST_F(BootLoaderExchange, SilenceEndsAtTheFirstRead)
 {
     EXPECT_EQ(WriteFlashBlock(*link, 0, image.bytes.data()), LinkNoReply);
     EXPECT_EQ(port->written, (Bytes{0x0C}));
     EXPECT_EQ(port->readSizes, (Sizes{1}));
 }
 
-TEST_F(BootLoader, WrongAddressEchoSendsNoData)
+TEST_F(BootLoaderExchange, WrongAddressEchoSendsNoData)
 {
     for (Bytes echo : {Bytes{0x41, 0x00}, Bytes{0x40, 0x01}}) {
         port->writes.clear();
@@ -88,7 +88,7 @@ TEST_F(BootLoader, WrongAddressEchoSendsNoData)
     }
 }
 
-TEST_F(BootLoader, AcknowledgementsDecideTheWrite)
+TEST_F(BootLoaderExchange, AcknowledgementsDecideTheWrite)
 {
     // A first acknowledgement of 0x00 refuses at once, without the second.
     port->Deliver({0x0C});
@@ -107,7 +107,7 @@ TEST_F(BootLoader, AcknowledgementsDecideTheWrite)
     EXPECT_EQ(port->readSizes, (Sizes{1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
 }
 
-TEST_F(BootLoader, ReadBackFillsTheBlockOrFailsWhenShort)
+TEST_F(BootLoaderExchange, ReadBackFillsTheBlockOrFailsWhenShort)
 {
     FirmwareImage readBack;
     port->Deliver({0x0B});
@@ -124,7 +124,7 @@ TEST_F(BootLoader, ReadBackFillsTheBlockOrFailsWhenShort)
     EXPECT_EQ(ReadFlashBlock(*link, 128, readBack.bytes.data()), LinkNoReply);
 }
 
-TEST_F(BootLoader, ShortWritesAreWriteErrors)
+TEST_F(BootLoaderExchange, ShortWritesAreWriteErrors)
 {
     port->acceptLimit = 0;
     EXPECT_EQ(WriteFlashBlock(*link, 0, image.bytes.data()), LinkWriteError);

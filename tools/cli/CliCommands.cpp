@@ -66,7 +66,8 @@ int Readings(const CliOptions& options, ControllerLink& link, std::ostream& out,
             if (options.csv)
                 out << ReadingsCsvRow(seconds, link.liveReadings) << "\n";
             else
-                out << (options.watch ? "\n" : "") << ReadingsText(link.liveReadings);
+                out << (!options.watch ? "" : options.terminal ? "\033[H\033[J" : "\n")
+                    << ReadingsText(link.liveReadings);
             out.flush();
         } else if (!options.watch) {
             return Fail(err, "readings", last);

@@ -14,6 +14,7 @@ struct CliOptions {
     bool json = false;
     bool yes = false;
     bool help = false;
+    bool terminal = false; // standard output is a terminal: redraw in place
 };
 
 // Parses argv. Returns false and fills error on a malformed line.

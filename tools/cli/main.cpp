@@ -29,6 +29,7 @@ int main(int argc, char** argv)
         std::cerr << "orvik-cli: " << error << " (see orvik-cli --help)\n";
         return ExitUsage;
     }
+    options.terminal = isatty(STDOUT_FILENO);
     if (options.help) {
         std::cout << CliUsage;
         return 0;
@@ -55,6 +56,6 @@ int main(int argc, char** argv)
         return LinkPortError;
     }
     if (flash)
-        return FlashImage(*image, link, isatty(STDOUT_FILENO), std::cout, std::cerr);
+        return FlashImage(*image, link, options.terminal, std::cout, std::cerr);
     return RunCliCommand(options, link, std::cout, std::cerr);
 }
