@@ -6,22 +6,12 @@
 
 #include <wx/thread.h>
 
+#include "Commands.h"
 #include "DeviceIdentity.h"
 #include "LinkResult.h"
 #include "LiveReadings.h"
 #include "SerialPort.h"
 #include "settings/ConfigBlock.h"
-
-// Controller command codes (request byte 1).
-enum ControllerCommand : uint8_t {
-    CmdIdentify = 1,
-    CmdReadReadings = 2,
-    CmdWriteReadings = 3,
-    CmdReadConfig = 4,
-    CmdWriteConfig = 5,
-    CmdSaveConfig = 6,
-    CmdStartBootLoader = 11,
-};
 
 // The tool's one picture of the controller: the port, the controller's
 // identity, its configuration block (as edited, and as last known to be in

@@ -2,22 +2,12 @@
 
 #include <algorithm>
 
+#include "link/Commands.h"
 #include "link/FrameChecksum.h"
 
 namespace sim {
 
 namespace {
-
-// Request codes as the controller knows them.
-enum : uint8_t {
-    Identify = 1,
-    ReadReadings = 2,
-    WriteReadings = 3,
-    ReadConfig = 4,
-    WriteConfig = 5,
-    SaveConfig = 6,
-    StartBootLoader = 11,
-};
 
 constexpr size_t FrameOverhead = 4; // length, command or status, two checksum bytes
 constexpr size_t LongestPayload = FrameAssembler::MaxLength - FrameOverhead;
@@ -93,7 +83,7 @@ void ControllerEngine::OnFrame(const std::vector<uint8_t>& frame)
     }
     ++counters.framesReceived;
     const uint8_t command = frame[1];
-    if (command == StartBootLoader) {
+    if (command == CmdStartBootLoader) {
         EnterBootLoader(); // restarts at once: there is no reply to refuse
         return;
     }
@@ -115,35 +105,35 @@ void ControllerEngine::Execute(uint8_t command, const uint8_t* payload, size_t l
     };
 
     switch (command) {
-    case Identify: {
+    case CmdIdentify: {
         std::string text = "$N=" + options.name + "$V=" + options.version + "$R=" + options.revision;
         text.resize(std::min(text.size(), LongestPayload));
         Reply(1, std::vector<uint8_t>(text.begin(), text.end()));
         return;
     }
-    case ReadReadings:
+    case CmdReadReadings:
         if (!readFits(LiveReadings::Size))
             break;
         Reply(1, std::vector<uint8_t>(Readings().bytes.begin(), Readings().bytes.begin() + payload[1]));
         return;
-    case WriteReadings:
+    case CmdWriteReadings:
         if (!writeFits(LiveReadings::Size))
             break;
         model.WriteReadings(payload[0], payload + 2, payload[1]);
         Reply(1);
         return;
-    case ReadConfig:
+    case CmdReadConfig:
         if (!readFits(ConfigBlock::Size))
             break;
         Reply(1, std::vector<uint8_t>(config.data(), config.data() + payload[1]));
         return;
-    case WriteConfig:
+    case CmdWriteConfig:
         if (!writeFits(ConfigBlock::Size))
             break;
         std::copy(payload + 2, payload + 2 + payload[1], config.data() + payload[0]);
         Reply(1);
         return;
-    case SaveConfig:
+    case CmdSaveConfig:
         saved = config;
         Reply(1, {}, options.saveDelay);
         return;

@@ -1,5 +1,7 @@
 #include "PtyController.h"
 
+#include "LinePump.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -180,17 +182,7 @@ void PtyController::Wake()
 
 void PtyController::Pump(Nanos now)
 {
-    while (!toController.Empty() && toController.NextDue() <= now) {
-        const Nanos arrived = toController.NextDue();
-        uint8_t byte;
-        toController.TakeDue(arrived, &byte, 1);
-        engine.Receive(&byte, 1, ToMillis(arrived));
-        for (const Emission& e : engine.TakeEmissions())
-            toTool.Add(std::max<Nanos>(e.at, arrived), e.bytes.data(), e.bytes.size());
-    }
-    engine.Advance(ToMillis(now));
-    for (const Emission& e : engine.TakeEmissions())
-        toTool.Add(std::max<Nanos>(e.at, now), e.bytes.data(), e.bytes.size());
+    PumpLine(engine, toController, toTool, now);
 }
 
 void PtyController::Run()

@@ -1,5 +1,7 @@
 #include "SimulatedPort.h"
 
+#include "LinePump.h"
+
 #include <algorithm>
 
 namespace sim {
@@ -34,17 +36,7 @@ void SimulatedPort::Close()
 
 void SimulatedPort::Pump()
 {
-    while (!toController.Empty() && toController.NextDue() <= now) {
-        const Nanos arrived = toController.NextDue();
-        uint8_t byte;
-        toController.TakeDue(arrived, &byte, 1);
-        engine.Receive(&byte, 1, ToMillis(arrived));
-        for (const Emission& e : engine.TakeEmissions())
-            toTool.Add(std::max<Nanos>(e.at, arrived), e.bytes.data(), e.bytes.size());
-    }
-    engine.Advance(ToMillis(now));
-    for (const Emission& e : engine.TakeEmissions())
-        toTool.Add(std::max<Nanos>(e.at, now), e.bytes.data(), e.bytes.size());
+    PumpLine(engine, toController, toTool, now);
 }
 
 size_t SimulatedPort::Write(const uint8_t* data, size_t count)
