@@ -14,6 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+size_t OpenDescriptors()
+{
+    return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
+}
+
 std::string HexByte(unsigned value)
 {
     char text[3];
@@ -111,10 +116,12 @@ TEST_F(HexFiles, RefusedFiles)
         {"non-hexadecimal digit in the data", ":0200000011Z2CB\n" + EndRecord},
         {"record shorter than its count", ":10000000AABB\n" + EndRecord},
     };
+    const size_t descriptors = OpenDescriptors();
     for (const Case& c : cases) {
         EXPECT_EQ(Read(c.content), 0u) << c.what;
         EXPECT_EQ(image[FirmwareImage::Size], 0xEE) << c.what;
     }
+    EXPECT_EQ(OpenDescriptors(), descriptors) << "the file is closed on every failure";
 }
 
 TEST_F(HexFiles, UncoveredBytesReadAsZero)
