@@ -50,6 +50,12 @@ LinkResult AwaitAcknowledge(SerialPort& port)
     return LinkNoReply;
 }
 
+// A block lies wholly inside the image.
+bool BlockFits(uint16_t address)
+{
+    return address <= FirmwareImage::Size - FirmwareImage::BlockSize;
+}
+
 } // namespace
 
 void EnterBootLoader(ControllerLink& link)
@@ -63,6 +69,8 @@ void EnterBootLoader(ControllerLink& link)
 
 LinkResult WriteFlashBlock(ControllerLink& link, uint16_t address, const uint8_t* image)
 {
+    if (!BlockFits(address))
+        return LinkWriteError;
     SerialPort& port = link.Port();
     LinkResult result = Synchronise(port, BootLoaderByte::WriteBlock);
     if (result == LinkOk)
@@ -79,6 +87,8 @@ LinkResult WriteFlashBlock(ControllerLink& link, uint16_t address, const uint8_t
 
 LinkResult ReadFlashBlock(ControllerLink& link, uint16_t address, uint8_t* buffer)
 {
+    if (!BlockFits(address))
+        return LinkWriteError;
     SerialPort& port = link.Port();
     LinkResult result = Synchronise(port, BootLoaderByte::ReadBlock);
     if (result == LinkOk)

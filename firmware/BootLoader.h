@@ -20,7 +20,9 @@ constexpr uint8_t Acknowledge = 0x01;
 // loader. No reply is read.
 void EnterBootLoader(ControllerLink& link);
 
-// Writes image[address .. address+63] into the block at address.
+// Writes image[address .. address+63] into the block at address; image and
+// buffer below hold FirmwareImage::Size bytes, and a block that would not
+// fit in them is a LinkWriteError with nothing sent.
 // LinkOk, LinkNoReply, LinkWriteError or LinkRefused.
 LinkResult WriteFlashBlock(ControllerLink& link, uint16_t address, const uint8_t* image);
 

@@ -50,6 +50,8 @@ LinkResult ControllerLink::Open(const std::string& portName)
 LinkResult ControllerLink::Transact(int attempts, int readAttempts)
 {
     const size_t length = transmit[0];
+    if (length < 4 || length > FrameAreaSize)
+        return LinkWriteError; // not a frame: nothing is sent
     SealFrame(transmit);
     LinkResult result = LinkNoReply;
     for (int attempt = 0; attempt < std::max(attempts, 1); ++attempt) {

@@ -1,10 +1,13 @@
 #include "Encodings.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace {
 
 using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "the stored values are worked in 80-bit extended precision (64-bit mantissa)");
 
 // Add 0.5 and truncate toward zero, in extended precision.
 long long H(Extended x)

@@ -61,6 +61,7 @@ TEST_F(Cli, FailuresExitWithTheirResult)
     EXPECT_EQ(Run({"save"}).exitCode, 6);
 
     EXPECT_EQ(Run({"write-config", "48", "1", "2"}).exitCode, 64);
+    EXPECT_EQ(Run({"write-config", "08x", "1"}).exitCode, 64);
     EXPECT_EQ(Run({"frobnicate"}).exitCode, 64);
 }
 
@@ -83,10 +84,12 @@ TEST_F(Cli, ConfigJsonNamesEveryFieldWithRawValueAndShownText)
 TEST_F(Cli, WriteConfigAndSaveReachTheController)
 {
     ASSERT_EQ(Run({"write-config", "24", "9", "0x11"}).exitCode, 0);
+    ASSERT_EQ(Run({"write-config", "010", "07"}).exitCode, 0) << "decimal, not octal";
     ASSERT_EQ(Run({"save"}).exitCode, 0);
     controller.WithEngine([](sim::ControllerEngine& engine) {
         EXPECT_EQ(engine.SavedConfig()[24], 9);
         EXPECT_EQ(engine.SavedConfig()[25], 0x11);
+        EXPECT_EQ(engine.SavedConfig()[10], 7);
     });
     const ProcessResult result = Run({"config", "--json"});
     EXPECT_NE(result.out.find("\"lambdaHigh[1]\": {\"offset\": 25, \"raw\": 17, \"text\": \"0.30 V\"}"),

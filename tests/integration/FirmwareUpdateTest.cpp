@@ -112,6 +112,35 @@ TEST_F(OnSimulatedPort, FailuresShareOneBudgetForTheWholeUpdate)
     }
 }
 
+TEST_F(OnSimulatedPort, FailuresOnDifferentBlocksCountTogether)
+{
+    // A silent stretch on block 0 and another on block 64: the budget is
+    // spent across blocks, 99 failures succeed and 100 do not.
+    struct Case {
+        int first, second;
+        bool succeeds;
+    } cases[] = {{50, 49, true}, {60, 40, false}};
+    for (const Case& c : cases) {
+        int writesOfBlock0 = 0, writesOfBlock64 = 0;
+        const auto silentFor = [&](int& writes, int failures) {
+            sim::Faults faults;
+            faults.bootSilent = ++writes <= failures;
+            port->Engine().SetFaults(faults);
+        };
+        const UpdateOutcome outcome = RunFirmwareUpdate(*link, image, [&](const UpdateProgress& p) {
+            if (p.stage == UpdateProgress::Writing && p.address == 0)
+                silentFor(writesOfBlock0, c.first);
+            else if (p.stage == UpdateProgress::Writing && p.address == 64)
+                silentFor(writesOfBlock64, c.second);
+        });
+        EXPECT_EQ(outcome.succeeded, c.succeeds) << c.first << " + " << c.second;
+        EXPECT_EQ(outcome.failures, std::min(c.first + c.second, UpdateFailureBudget));
+        EXPECT_EQ(outcome.verifiedBytes, c.succeeds ? 7680 : 64);
+        port->Engine().SetFaults({});
+        port->Pass(sim::Millis(100));
+    }
+}
+
 TEST_F(OnSimulatedPort, ControllerStillRestartingCostsOnlyRequestBytes)
 {
     sim::Faults faults;

@@ -38,6 +38,24 @@ TEST(PosixSerialPort, EveryByteValuePassesUnchangedBothWays)
     EXPECT_EQ(pty.Receive(all.size() + 1, 300), all);
 }
 
+TEST(PosixSerialPort, LineIsSetTo9600Baud8DataBitsNoParityTwoStopBitsRaw)
+{
+    RawPty pty;
+    PosixSerialPort port;
+    ASSERT_EQ(port.Open(pty.SlavePath()), LinkOk);
+    const termios line = pty.LineSettings();
+    EXPECT_EQ(cfgetospeed(&line), B9600);
+    EXPECT_EQ(cfgetispeed(&line), B9600);
+    EXPECT_EQ(line.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_FALSE(line.c_cflag & PARENB);
+    EXPECT_TRUE(line.c_cflag & CSTOPB);
+    EXPECT_TRUE(line.c_cflag & CREAD);
+    EXPECT_TRUE(line.c_cflag & CLOCAL);
+    EXPECT_FALSE(line.c_lflag & (ICANON | ECHO | ISIG | IEXTEN));
+    EXPECT_FALSE(line.c_iflag & (IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP));
+    EXPECT_FALSE(line.c_oflag & OPOST);
+}
+
 TEST(PosixSerialPort, ReadReportsWhatArrivedBeforeItsTimeOut)
 {
     RawPty pty;
@@ -85,7 +103,8 @@ TEST(PosixSerialPort, FailuresToOpenOrSetUpAreReportedWithTheReason)
     uint8_t byte = 0;
     EXPECT_EQ(port.Write(&byte, 1), 0u);
 
-    // Not a terminal: the open succeeds, the set-up fails, the handle is kept.
+    // Not a terminal: the open succeeds, exclusive mode and the line
+    // set-up cannot be had, the handle is kept until the next Open.
     EXPECT_EQ(port.Open("/dev/null"), LinkPortError);
     EXPECT_TRUE(port.IsOpen());
     EXPECT_EQ(port.Read(&byte, 1), 0u);

@@ -59,3 +59,11 @@ std::vector<uint8_t> RawPty::Receive(size_t expected, int timeoutMs)
     }
     return bytes;
 }
+
+termios RawPty::LineSettings() const
+{
+    termios settings{};
+    if (tcgetattr(master, &settings) != 0)
+        throw std::runtime_error("no line settings");
+    return settings;
+}

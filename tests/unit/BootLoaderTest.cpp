@@ -107,6 +107,40 @@ TEST_F(BootLoaderExchange, AcknowledgementsDecideTheWrite)
     EXPECT_EQ(port->readSizes, (Sizes{1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
 }
 
+TEST_F(BootLoaderExchange, SecondAcknowledgementDecidesToo)
+{
+    struct Case {
+        Bytes second;
+        LinkResult result;
+    } cases[] = {{{0x01}, LinkOk}, {{0x02}, LinkRefused}, {{}, LinkNoReply}};
+    for (const Case& c : cases) {
+        port->Deliver({0x0C});
+        EchoAddress(0);
+        port->Deliver({0x01});
+        if (!c.second.empty())
+            port->Deliver(c.second);
+        EXPECT_EQ(WriteFlashBlock(*link, 0, image.bytes.data()), c.result);
+    }
+}
+
+TEST_F(BootLoaderExchange, ReadBackStopsAtABadEchoOrSilence)
+{
+    FirmwareImage readBack;
+    port->Deliver({0x0B});
+    port->Deliver({0x00, 0x01}); // echo of 0x0100 for 0x0040
+    EXPECT_EQ(ReadFlashBlock(*link, 64, readBack.bytes.data()), LinkRefused);
+    EXPECT_EQ(ReadFlashBlock(*link, 64, readBack.bytes.data()), LinkNoReply);
+    EXPECT_EQ(readBack.bytes, FirmwareImage{}.bytes);
+}
+
+TEST_F(BootLoaderExchange, BlockOutsideTheImageIsNeverSent)
+{
+    FirmwareImage readBack;
+    EXPECT_EQ(WriteFlashBlock(*link, 8129, image.bytes.data()), LinkWriteError);
+    EXPECT_EQ(ReadFlashBlock(*link, 0xFFFF, readBack.bytes.data()), LinkWriteError);
+    EXPECT_TRUE(port->writes.empty());
+}
+
 TEST_F(BootLoaderExchange, ReadBackFillsTheBlockOrFailsWhenShort)
 {
     FirmwareImage readBack;

@@ -1,10 +1,12 @@
 // The command operations: what each sends, and what each leaves in the link.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "link/ControllerLink.h"
+#include "link/PortNames.h"
 #include "support/MemoryPort.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -64,6 +66,19 @@ TEST_F(Link, FailedIdentifyLeavesTheUnknownTexts)
     EXPECT_EQ(link->identity.name, "(nieznane)");
     EXPECT_EQ(link->identity.version, "");
     EXPECT_EQ(link->identity.revision, "(nieznana)");
+}
+
+TEST(PortNames, ComNamesMapToTheEnvironmentOrTheSerialDevices)
+{
+    ::unsetenv("ORVIK_COM2");
+    ::setenv("ORVIK_COM3", "/dev/ttyUSB0", 1);
+    EXPECT_EQ(DevicePathForPort("COM1"), "/dev/ttyS0");
+    EXPECT_EQ(DevicePathForPort("COM2"), "/dev/ttyS1");
+    EXPECT_EQ(DevicePathForPort("COM3"), "/dev/ttyUSB0");
+    EXPECT_EQ(DevicePathForPort("COM4"), "/dev/ttyS3");
+    EXPECT_EQ(DevicePathForPort("/dev/pts/7"), "/dev/pts/7");
+    EXPECT_EQ(DevicePathForPort("COM5"), "COM5");
+    ::unsetenv("ORVIK_COM3");
 }
 
 TEST(DeviceIdentityParse, MarkersWidthsAndMissingMarkers)
@@ -132,9 +147,12 @@ TEST_F(Link, ReadConfigFillsBlockAndMirrorAndAFailureChangesNothing)
     EXPECT_EQ(link->configMirror, link->configBlock);
 
     const ConfigBlock before = link->configBlock;
-    port->DeliverReply(0, block);
+    link->configBlock[0] ^= 0xFF; // an edit not yet written
+    const ConfigBlock edited = link->configBlock;
+    port->DeliverReply(0, Bytes(49, 0x11));
     EXPECT_EQ(link->ReadConfig(0, 49), LinkRefused);
-    EXPECT_EQ(link->configBlock, before);
+    EXPECT_EQ(link->configBlock, edited);
+    EXPECT_EQ(link->configMirror, before);
 }
 
 TEST_F(Link, ChangedRangeWriteSendsNothingWhenNothingChanged)

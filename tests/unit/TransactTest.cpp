@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "link/ControllerLink.h"
+#include "link/FrameChecksum.h"
 #include "support/MemoryPort.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -108,6 +109,14 @@ TEST_F(LinkOnMemory, LengthsTooShortForAChecksumAreChecksumErrors)
         EXPECT_EQ(Exchange(), LinkChecksumError) << "length " << int(c.reply[0]);
         EXPECT_EQ(port->readSizes, c.reads) << "length " << int(c.reply[0]);
     }
+}
+
+TEST_F(LinkOnMemory, ThreeByteReplyHasItsChecksumWhereTheStatusWouldBe)
+{
+    Bytes reply = {3, 0, 0};
+    SealFrame(reply.data()); // the checksum of {3}: its low byte stands as status
+    port->Deliver(reply);
+    EXPECT_EQ(Exchange(), reply[1] == 1 ? LinkOk : LinkRefused);
 }
 
 TEST_F(LinkOnMemory, PartialWriteIsWriteErrorAndNothingIsRead)

@@ -24,19 +24,20 @@ int Usage(std::ostream& err, const std::string& message)
     return ExitUsage;
 }
 
-// A number 0..limit, decimal or 0x-hexadecimal.
+// A number 0..limit, decimal or 0x-hexadecimal. A leading 0 is no octal
+// prefix: "010" is ten.
 bool ParseNumber(const std::string& text, unsigned limit, unsigned& value)
 {
-    try {
-        size_t used = 0;
-        const unsigned long parsed = std::stoul(text, &used, 0);
-        if (used != text.size() || parsed > limit)
-            return false;
-        value = static_cast<unsigned>(parsed);
-        return true;
-    } catch (...) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string digits = hex ? text.substr(2) : text;
+    const char* allowed = hex ? "0123456789abcdefABCDEF" : "0123456789";
+    if (digits.empty() || digits.size() > 8 || digits.find_first_not_of(allowed) != std::string::npos)
         return false;
-    }
+    const unsigned long parsed = std::stoul(digits, nullptr, hex ? 16 : 10);
+    if (parsed > limit)
+        return false;
+    value = static_cast<unsigned>(parsed);
+    return true;
 }
 
 int Identify(ControllerLink& link, std::ostream& out, std::ostream& err)

@@ -60,9 +60,16 @@ bool ParseCliOptions(int argc, const char* const* argv, CliOptions& options, std
             options.arguments.push_back(word);
         }
     }
-    if (options.command.empty() && !options.help) {
+    if (options.help)
+        return true;
+    if (options.command.empty()) {
         error = "no command given";
         return false;
     }
-    return true;
+    static const char* const commands[] = {"identify", "readings", "config", "write-config", "save", "flash"};
+    for (const char* known : commands)
+        if (options.command == known)
+            return true;
+    error = "unknown command '" + options.command + "'";
+    return false;
 }

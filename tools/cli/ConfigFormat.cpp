@@ -38,7 +38,7 @@ std::string ConfigTable(const ConfigBlock& block)
     }
     for (size_t i = 0; i < ConfigBlock::Size; ++i) {
         if (i % 16 == 0) {
-            std::snprintf(line, sizeof line, "%s%02zu:", i ? "\n" : "\n", i);
+            std::snprintf(line, sizeof line, "\n%02zX:", i);
             out += line;
         }
         std::snprintf(line, sizeof line, " %02X", block[i]);

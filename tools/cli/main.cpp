@@ -35,8 +35,12 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    // Ctrl-C ends a watch between two polls; any other command it stops at
+    // once, as usual.
+    if (options.command == "readings" && options.watch) {
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+    }
 
     // The firmware file is read before the port is touched.
     auto image = std::make_unique<FirmwareImage>();
