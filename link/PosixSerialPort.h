@@ -8,7 +8,7 @@
 // binary frames, so no echo, no line editing and no character translation.
 // Waiting is done with poll() against a deadline, never with sleeps, so a
 // reply that is there is taken at once.
-class PosixSerialPort : public SerialPort {
+class PosixSerialPort final : public SerialPort {
 public:
     PosixSerialPort() = default;
     ~PosixSerialPort() override;
