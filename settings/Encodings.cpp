@@ -47,6 +47,19 @@ T Narrow(long long value)
     return static_cast<T>(value);
 }
 
+// A control value v standing for v / per units (volts, seconds), stored in
+// steps of `step` units: H(double(v / per) / step).
+long long StoreScaled(int v, int per, double step)
+{
+    return H(Over(AsDouble(static_cast<Extended>(v) / per), step));
+}
+
+// A stored value back to the control value: H(stored · factor).
+int LoadScaled(uint32_t stored, double factor)
+{
+    return static_cast<int>(H(Times(stored, factor)));
+}
+
 } // namespace
 
 LambdaPair StoreLambda(int v)
@@ -70,22 +83,22 @@ std::string LambdaText(int v)
 
 uint8_t StoreTpsVolts(int v)
 {
-    return Narrow<uint8_t>(H(Over(AsDouble(static_cast<Extended>(v) / 10), 0.04)));
+    return Narrow<uint8_t>(StoreScaled(v, 10, 0.04));
 }
 
 int LoadTpsVolts(uint8_t stored)
 {
-    return static_cast<int>(H(Times(stored, 0.4)));
+    return LoadScaled(stored, 0.4);
 }
 
 uint8_t StoreInertiaVolts(int v)
 {
-    return Narrow<uint8_t>(H(Over(AsDouble(static_cast<Extended>(v) / 10), 0.0409)));
+    return Narrow<uint8_t>(StoreScaled(v, 10, 0.0409));
 }
 
 int LoadInertiaVolts(uint8_t stored)
 {
-    return static_cast<int>(H(Times(stored, 0.409)));
+    return LoadScaled(stored, 0.409);
 }
 
 std::string TenthsOfVoltText(int v)
@@ -95,12 +108,12 @@ std::string TenthsOfVoltText(int v)
 
 uint16_t StoreEmulationTime(int v)
 {
-    return Narrow<uint16_t>(H(Over(AsDouble(static_cast<Extended>(v) / 100), 0.001664)));
+    return Narrow<uint16_t>(StoreScaled(v, 100, 0.001664));
 }
 
 int LoadEmulationTime(uint16_t stored)
 {
-    return static_cast<int>(H(Times(stored, 0.1664)));
+    return LoadScaled(stored, 0.1664);
 }
 
 std::string EmulationTimeText(int v)
@@ -110,12 +123,12 @@ std::string EmulationTimeText(int v)
 
 uint16_t StoreActionTime(int v)
 {
-    return Narrow<uint16_t>(H(Over(AsDouble(static_cast<Extended>(v) / 10), 0.003328)));
+    return Narrow<uint16_t>(StoreScaled(v, 10, 0.003328));
 }
 
 int LoadActionTime(uint16_t stored)
 {
-    return static_cast<int>(H(Times(stored, 0.03328)));
+    return LoadScaled(stored, 0.03328);
 }
 
 std::string ActionTimeText(int v)

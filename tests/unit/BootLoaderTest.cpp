@@ -5,20 +5,16 @@
 
 #include "firmware/BootLoader.h"
 #include "firmware/FirmwareImage.h"
-#include "support/MemoryPort.h"
+#include "support/MemoryLink.h"
 
 using Bytes = std::vector<uint8_t>;
 using Sizes = std::vector<size_t>;
 
 namespace {
 
-struct BootLoaderExchange : ::testing::Test {
+struct BootLoaderExchange : MemoryLink {
     BootLoaderExchange()
     {
-        auto owned = std::make_unique<MemoryPort>();
-        port = owned.get();
-        link = std::make_unique<ControllerLink>(std::move(owned));
-        link->Open("COM1");
         for (size_t i = 0; i < image.bytes.size(); ++i)
             image.bytes[i] = static_cast<uint8_t>(i * 3 + 1);
     }
@@ -28,8 +24,6 @@ struct BootLoaderExchange : ::testing::Test {
     }
     void EchoAddress(uint16_t address) { port->Deliver({uint8_t(address & 0xFF), uint8_t(address >> 8)}); }
 
-    MemoryPort* port;
-    std::unique_ptr<ControllerLink> link;
     FirmwareImage image;
 };
 

@@ -7,7 +7,7 @@
 
 #include "link/ControllerLink.h"
 #include "link/PortNames.h"
-#include "support/MemoryPort.h"
+#include "support/MemoryLink.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -15,17 +15,7 @@ namespace {
 
 Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
-struct Link : ::testing::Test {
-    Link()
-    {
-        auto owned = std::make_unique<MemoryPort>();
-        port = owned.get();
-        link = std::make_unique<ControllerLink>(std::move(owned));
-        link->Open("COM1");
-    }
-    MemoryPort* port;
-    std::unique_ptr<ControllerLink> link;
-};
+using Link = MemoryLink;
 
 } // namespace
 

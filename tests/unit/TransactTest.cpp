@@ -5,26 +5,16 @@
 
 #include "link/ControllerLink.h"
 #include "link/FrameChecksum.h"
-#include "support/MemoryPort.h"
+#include "support/MemoryLink.h"
 
 using Bytes = std::vector<uint8_t>;
 using Sizes = std::vector<size_t>;
 
 namespace {
 
-struct LinkOnMemory : ::testing::Test {
-    LinkOnMemory()
-    {
-        auto owned = std::make_unique<MemoryPort>();
-        port = owned.get();
-        link = std::make_unique<ControllerLink>(std::move(owned));
-        link->Open("COM1");
-    }
+struct LinkOnMemory : MemoryLink {
     // An acknowledged write (command 3) is the smallest exchange there is.
     LinkResult Exchange() { return link->WriteReadings(0, 2); }
-
-    MemoryPort* port;
-    std::unique_ptr<ControllerLink> link;
 };
 
 } // namespace
