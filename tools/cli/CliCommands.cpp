@@ -67,8 +67,11 @@ int Readings(const CliOptions& options, ControllerLink& link, std::ostream& out,
             if (options.csv)
                 out << ReadingsCsvRow(seconds, link.liveReadings) << "\n";
             else
-                out << (!options.watch ? "" : options.terminal ? "\033[H\033[J" : "\n")
-                    << ReadingsText(link.liveReadings);
+                if (options.watch && options.terminal)
+                    out << "\033[H\033[J" << "Live readings on " << link.PortName() << " (Ctrl-C ends)\n\n";
+                else if (options.watch)
+                    out << "\n";
+                out << ReadingsText(link.liveReadings);
             out.flush();
         } else if (!options.watch) {
             return Fail(err, "readings", last);
