@@ -107,6 +107,7 @@ TEST_F(Cli, ReadingsAsCsv)
     EXPECT_EQ(header.rfind("time,flags,state,lambda,tps,actuator,lambda_v,tps_v", 0), 0u);
     EXPECT_EQ(CountOf(header, ','), 15);
     EXPECT_EQ(CountOf(row, ','), 15);
+    EXPECT_EQ(CountOf(result.out, '\n'), 2) << result.out;
 }
 
 TEST_F(Cli, FlashWritesTheFileAndRefusesWhatItCannotRead)

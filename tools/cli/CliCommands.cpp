@@ -64,14 +64,15 @@ int Readings(const CliOptions& options, ControllerLink& link, std::ostream& out,
         last = link.ReadReadings(0, LiveReadings::Size);
         if (last == LinkOk) {
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            if (options.csv)
+            if (options.csv) {
                 out << ReadingsCsvRow(seconds, link.liveReadings) << "\n";
-            else
+            } else {
                 if (options.watch && options.terminal)
                     out << "\033[H\033[J" << "Live readings on " << link.PortName() << " (Ctrl-C ends)\n\n";
                 else if (options.watch)
                     out << "\n";
                 out << ReadingsText(link.liveReadings);
+            }
             out.flush();
         } else if (!options.watch) {
             return Fail(err, "readings", last);
