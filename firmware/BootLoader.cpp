@@ -56,6 +56,16 @@ bool BlockFits(uint16_t address)
     return address <= FirmwareImage::Size - FirmwareImage::BlockSize;
 }
 
+// The opening both block operations share: the request byte echoed, then
+// the block address echoed.
+LinkResult BeginBlock(ControllerLink& link, uint8_t request, uint16_t address)
+{
+    if (!BlockFits(address))
+        return LinkWriteError;
+    const LinkResult result = Synchronise(link.Port(), request);
+    return result == LinkOk ? SendAddress(link, address) : result;
+}
+
 } // namespace
 
 void EnterBootLoader(ControllerLink& link)
@@ -69,14 +79,10 @@ void EnterBootLoader(ControllerLink& link)
 
 LinkResult WriteFlashBlock(ControllerLink& link, uint16_t address, const uint8_t* image)
 {
-    if (!BlockFits(address))
-        return LinkWriteError;
-    SerialPort& port = link.Port();
-    LinkResult result = Synchronise(port, BootLoaderByte::WriteBlock);
-    if (result == LinkOk)
-        result = SendAddress(link, address);
+    LinkResult result = BeginBlock(link, BootLoaderByte::WriteBlock, address);
     if (result != LinkOk)
         return result;
+    SerialPort& port = link.Port();
     if (port.Write(image + address, FirmwareImage::BlockSize) != FirmwareImage::BlockSize)
         return LinkWriteError;
     result = AwaitAcknowledge(port);
@@ -87,15 +93,10 @@ LinkResult WriteFlashBlock(ControllerLink& link, uint16_t address, const uint8_t
 
 LinkResult ReadFlashBlock(ControllerLink& link, uint16_t address, uint8_t* buffer)
 {
-    if (!BlockFits(address))
-        return LinkWriteError;
-    SerialPort& port = link.Port();
-    LinkResult result = Synchronise(port, BootLoaderByte::ReadBlock);
-    if (result == LinkOk)
-        result = SendAddress(link, address);
+    const LinkResult result = BeginBlock(link, BootLoaderByte::ReadBlock, address);
     if (result != LinkOk)
         return result;
-    if (port.Read(buffer + address, FirmwareImage::BlockSize) != FirmwareImage::BlockSize)
+    if (link.Port().Read(buffer + address, FirmwareImage::BlockSize) != FirmwareImage::BlockSize)
         return LinkNoReply;
     return LinkOk;
 }

@@ -11,21 +11,25 @@ FirmwareImage PatternImage()
     return image;
 }
 
+std::string HexDataRecord(unsigned address, const uint8_t* data, size_t count)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, ":%02zX%04X00", count & 0xFF, address & 0xFFFF);
+    std::string line = text;
+    unsigned sum = static_cast<unsigned>(count) + (address >> 8) + (address & 0xFF);
+    for (size_t i = 0; i < count; ++i) {
+        std::snprintf(text, sizeof text, "%02X", data[i]);
+        line += text;
+        sum += data[i];
+    }
+    std::snprintf(text, sizeof text, "%02X", (0x100 - (sum & 0xFF)) & 0xFF);
+    return line + text + "\n";
+}
+
 void WriteHexFile(const std::string& path, const FirmwareImage& image, size_t size)
 {
     std::ofstream file(path);
-    char text[24];
-    for (size_t address = 0; address < size; address += 16) {
-        unsigned sum = 16 + (address >> 8) + (address & 0xFF);
-        std::snprintf(text, sizeof text, ":10%04zX", address);
-        file << text << "00";
-        for (size_t i = 0; i < 16; ++i) {
-            std::snprintf(text, sizeof text, "%02X", image.bytes[address + i]);
-            file << text;
-            sum += image.bytes[address + i];
-        }
-        std::snprintf(text, sizeof text, "%02X", (0x100 - (sum & 0xFF)) & 0xFF);
-        file << text << "\n";
-    }
+    for (size_t address = 0; address < size; address += 16)
+        file << HexDataRecord(static_cast<unsigned>(address), image.bytes.data() + address, 16);
     file << ":00000001FF\n";
 }

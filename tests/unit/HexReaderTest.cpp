@@ -1,7 +1,6 @@
 // The firmware file reader, fed small files.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "firmware/FirmwareImage.h"
 #include "firmware/HexReader.h"
+#include "support/TestImages.h"
 
 namespace fs = std::filesystem;
 
@@ -19,23 +19,9 @@ size_t OpenDescriptors()
     return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
 }
 
-std::string HexByte(unsigned value)
-{
-    char text[3];
-    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
-    return text;
-}
-
-// One data record, with its right checksum.
 std::string DataRecord(unsigned address, const std::vector<uint8_t>& data)
 {
-    unsigned sum = static_cast<unsigned>(data.size()) + (address >> 8) + (address & 0xFF);
-    std::string line = ":" + HexByte(static_cast<unsigned>(data.size())) + HexByte(address >> 8) + HexByte(address) + "00";
-    for (uint8_t b : data) {
-        line += HexByte(b);
-        sum += b;
-    }
-    return line + HexByte(0x100 - (sum & 0xFF)) + "\n";
+    return HexDataRecord(address, data.data(), data.size());
 }
 
 const std::string EndRecord = ":00000001FF\n";
