@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include "ClosingSteps.h"
+#include "PollCycle.h"
+
+class ControllerLink;
+class MessageLogView;
+class Reporter;
+class StatusViewPanel;
+class wxNotebook;
+class wxPanel;
+class wxTextCtrl;
+
+// The one main window: the notebook with the readings page, the message
+// log, the status view and the maker's box; the menus; the two timers that
+// drive the poll cycle. It owns the controller link and lends it to the
+// pages. The decisions live in PollCycle, Reporter and the closing steps;
+// this class lays out and forwards.
+class MainFrame : public wxFrame, private PollHost {
+public:
+    static constexpr int WindowId = 10000;
+    static wxString Title();
+
+    MainFrame();
+    MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+              long style);
+    ~MainFrame() override;
+
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                long style);
+    void CreateControls();
+
+    void Report(int code);
+    void Poll();
+
+    // For the tests: what the window holds, and the boxes closing shows.
+    ControllerLink& Link() { return *link; }
+    Reporter& GetReporter() { return *reporter; }
+    wxTextCtrl* MessageLogText() { return messageLog; }
+    StatusViewPanel* StatusView() { return statusView; }
+    wxNotebook* Notebook() { return notebook; }
+    wxTimer& GetPollTimer() { return pollTimer; }
+    wxTimer& GetWriteTimer() { return writeTimer; }
+    void SetClosingDialogs(std::unique_ptr<ClosingDialogs> dialogs);
+
+private:
+    wxPanel* CreateReadingsPage(wxWindow* parent);
+
+    // PollHost
+    int PollInterval() const override;
+    void StartPollTimer(int milliseconds) override;
+    void StartWriteTimer(int milliseconds) override;
+    void RefreshSettingsPages() override;
+    void ShowStatus(const LiveReadings& readings) override;
+    void ShowGauges(const GaugeInputs& inputs) override;
+    void RestartTimeAxes() override;
+
+    void OnSize(wxSizeEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnPollTimer(wxTimerEvent& event);
+    void OnWriteTimer(wxTimerEvent& event);
+    void OnPortCom1(wxCommandEvent& event);
+    void OnPortCom2(wxCommandEvent& event);
+    void OnPortCom3(wxCommandEvent& event);
+    void OnPortCom4(wxCommandEvent& event);
+    void SelectPort(const char* name, wxCommandEvent& event);
+    void OnExitMenu(wxCommandEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+
+    wxNotebook* notebook = nullptr;
+    wxTextCtrl* messageLog = nullptr;
+    StatusViewPanel* statusView = nullptr;
+    wxTimer pollTimer;
+    wxTimer writeTimer;
+    std::unique_ptr<ControllerLink> link;
+    std::unique_ptr<MessageLogView> logView;
+    std::unique_ptr<Reporter> reporter;
+    std::unique_ptr<PollCycle> poll;
+    std::unique_ptr<ClosingDialogs> closingDialogs;
+
+    wxDECLARE_DYNAMIC_CLASS(MainFrame);
+    wxDECLARE_EVENT_TABLE();
+};

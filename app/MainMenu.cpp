@@ -1,0 +1,44 @@
+#include "MainMenu.h"
+
+#include <wx/accel.h>
+#include "views/Translated.h"
+#include <wx/menu.h>
+
+#include "MainIds.h"
+
+wxMenuBar* CreateMainMenuBar()
+{
+    auto* bar = new wxMenuBar;
+
+    auto* file = new wxMenu;
+    file->Append(wxID_EXIT, Translated("&Wyjście\tAlt+F4"), wxEmptyString, wxITEM_NORMAL);
+    bar->Append(file, Translated("&Plik"));
+
+    auto* device = new wxMenu;
+    device->Append(MainId::PortCom1, Translated("Port COM &1"), wxEmptyString, wxITEM_RADIO);
+    device->Append(MainId::PortCom2, Translated("Port COM &2"), wxEmptyString, wxITEM_RADIO);
+    device->Append(MainId::PortCom3, Translated("Port COM &3"), wxEmptyString, wxITEM_RADIO);
+    device->Append(MainId::PortCom4, Translated("Port COM &4"), wxEmptyString, wxITEM_RADIO);
+    device->Check(MainId::PortCom1, true);
+    device->AppendSeparator();
+    device->Append(MainId::FirmwareUpdate, Translated("Aktualizacja firmware...\tCtrl+F"), wxEmptyString, wxITEM_NORMAL);
+    bar->Append(device, Translated("&Urządzenie"));
+
+    auto* view = new wxMenu;
+    view->Append(MainId::ViewReadings, Translated("&Odczyty\tF2"), wxEmptyString, wxITEM_CHECK);
+    view->Check(MainId::ViewReadings, true);
+    view->Append(MainId::ViewBasic, Translated("Ustawienia &podstawowe\tF3"), wxEmptyString, wxITEM_CHECK);
+    view->Append(MainId::ViewAdvanced, Translated("Ustawienia &zaawansowane\tF4"), wxEmptyString, wxITEM_CHECK);
+    bar->Append(view, Translated("&Widok"));
+    return bar;
+}
+
+wxAcceleratorTable CreateMainAccelerators()
+{
+    wxAcceleratorEntry entries[4];
+    entries[0].Set(wxACCEL_NORMAL, WXK_F2, MainId::ViewReadings);
+    entries[1].Set(wxACCEL_NORMAL, WXK_F3, MainId::ViewBasic);
+    entries[2].Set(wxACCEL_NORMAL, WXK_F4, MainId::ViewAdvanced);
+    entries[3].Set(wxACCEL_ALT, WXK_F4, wxID_EXIT);
+    return wxAcceleratorTable(4, entries);
+}

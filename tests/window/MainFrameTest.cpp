@@ -1,0 +1,223 @@
+#include <cstdlib>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include "WindowTestSupport.h"
+#include "app/MainFrame.h"
+#include "app/MainIds.h"
+#include "app/Reporter.h"
+#include "link/ControllerLink.h"
+#include "tools/sim/PtyController.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct ScriptedDialogs : ClosingDialogs {
+    SaveAnswer answer = SaveAnswer::Cancel;
+    int* asked;
+    int* failures;
+    int* saved;
+    SaveAnswer AskSave() override
+    {
+        ++*asked;
+        return answer;
+    }
+    void ShowSaveFailed() override { ++*failures; }
+    void ShowSaved() override { ++*saved; }
+};
+
+// The main window on COM1, with a simulated controller behind COM1 unless
+// a test says otherwise.
+struct MainWindow : ::testing::Test {
+    std::unique_ptr<sim::PtyController> controller;
+    wxWeakRef<MainFrame> frame;
+    int asked = 0, failures = 0, saved = 0;
+    ScriptedDialogs* dialogs = nullptr;
+
+    void StartController()
+    {
+        controller = std::make_unique<sim::PtyController>();
+        ASSERT_TRUE(controller->Start()) << controller->LastError();
+        setenv("ORVIK_COM1", controller->DevicePath().c_str(), 1);
+    }
+    void OpenWindow()
+    {
+        frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition,
+                              wxSize(620, 450), wxDEFAULT_FRAME_STYLE);
+        auto owned = std::make_unique<ScriptedDialogs>();
+        owned->asked = &asked;
+        owned->failures = &failures;
+        owned->saved = &saved;
+        dialogs = owned.get();
+        frame->SetClosingDialogs(std::move(owned));
+        frame->Show();
+    }
+    ~MainWindow() override
+    {
+        if (frame && !wxPendingDelete.Member(frame))
+            frame->Destroy();
+        PumpUntil([&] { return !frame; }, 1s);
+        if (controller)
+            controller->Stop();
+        unsetenv("ORVIK_COM1");
+        unsetenv("ORVIK_COM3");
+    }
+
+    std::string Log() const { return frame->MessageLogText()->GetValue().utf8_string(); }
+    bool LogShows(const std::string& text, std::chrono::milliseconds timeout = 3s)
+    {
+        return PumpUntil([&] { return Log().find(text) != std::string::npos; }, timeout);
+    }
+    void SetSilent(bool silent)
+    {
+        controller->WithEngine([silent](sim::ControllerEngine& e) {
+            sim::Faults f = e.GetFaults();
+            f.silent = silent;
+            e.SetFaults(f);
+        });
+    }
+    void Menu(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+};
+
+TEST_F(MainWindow, StartsOnTheReadingsPageIdentifiesTheControllerAndPollsTenTimesASecond)
+{
+    StartController();
+    OpenWindow();
+    EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8("ORVIK Lambda Control System - TALVEN, www.talven.example"));
+    EXPECT_TRUE(LogShows("Urządzenie na porcie COM1: ORVIK LC-4 4.2, wersja firmware 4.21."));
+    EXPECT_EQ(frame->GetPollTimer().GetInterval(), 100);
+    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    EXPECT_FALSE(frame->GetWriteTimer().IsRunning());
+    EXPECT_EQ(frame->Notebook()->GetSelection(), 0);
+
+    wxMenuBar* menus = frame->GetMenuBar();
+    ASSERT_NE(menus, nullptr);
+    EXPECT_TRUE(menus->IsChecked(MainId::PortCom1));
+    EXPECT_TRUE(menus->IsChecked(MainId::ViewReadings));
+    EXPECT_FALSE(menus->IsChecked(MainId::ViewBasic));
+    EXPECT_TRUE(frame->GetIcon().IsOk());
+
+    // The block was read after identification, and the readings keep coming.
+    EXPECT_TRUE(PumpUntil([&] { return !frame->Link().configStale; }, 2s));
+    ConfigBlock inController;
+    controller->WithEngine([&](sim::ControllerEngine& e) { inController = e.Config(); });
+    EXPECT_EQ(frame->Link().configBlock, inController);
+}
+
+TEST_F(MainWindow, WithoutAControllerItSaysSoOnceAndTriesOnceASecond)
+{
+    StartController();
+    SetSilent(true);
+    OpenWindow();
+    EXPECT_EQ(Log(), "Sterownik nie odpowiada na porcie COM1.");
+    EXPECT_EQ(frame->MessageLogText()->GetDefaultStyle().GetTextColour(), *wxRED);
+    // Started at 100 ms, the next tick finds no controller and slows down.
+    EXPECT_EQ(frame->GetPollTimer().GetInterval(), 100);
+    EXPECT_TRUE(PumpUntil([&] { return frame->GetPollTimer().GetInterval() == 1000; }, 2s));
+    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    EXPECT_EQ(Log(), "Sterownik nie odpowiada na porcie COM1.");
+}
+
+TEST_F(MainWindow, UnpluggedAndPluggedBackTheControllerIsFoundAgain)
+{
+    StartController();
+    OpenWindow();
+    ASSERT_TRUE(LogShows("Urządzenie na porcie COM1"));
+    SetSilent(true);
+    ASSERT_TRUE(LogShows("Sterownik nie odpowiada na porcie COM1."));
+    EXPECT_TRUE(PumpUntil([&] { return frame->GetPollTimer().GetInterval() == 1000; }, 2s));
+    SetSilent(false);
+    EXPECT_TRUE(LogShows("Urządzenie na porcie COM1", 4s));
+    EXPECT_TRUE(PumpUntil([&] { return frame->GetPollTimer().GetInterval() == 100; }, 2s));
+}
+
+TEST_F(MainWindow, APortThatCannotBeOpenedIsReportedForEachPortChosen)
+{
+    setenv("ORVIK_COM1", "/nonexistent/orvik-com1", 1);
+    setenv("ORVIK_COM3", "/nonexistent/orvik-com3", 1);
+    OpenWindow();
+    EXPECT_EQ(Log(), "Błąd otwarcia portu COM1.");
+    Menu(MainId::PortCom3);
+    EXPECT_EQ(Log(), "Błąd otwarcia portu COM3.");
+    EXPECT_EQ(frame->GetPollTimer().GetInterval(), 100);
+    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+}
+
+TEST_F(MainWindow, ChoosingThePortOfTheControllerConnects)
+{
+    StartController();
+    setenv("ORVIK_COM3", controller->DevicePath().c_str(), 1);
+    setenv("ORVIK_COM1", "/nonexistent/orvik-com1", 1);
+    OpenWindow();
+    Menu(MainId::PortCom3);
+    EXPECT_TRUE(LogShows("Urządzenie na porcie COM3: ORVIK LC-4"));
+}
+
+TEST_F(MainWindow, AnEditIsWrittenAfterItsDelayAndClosingThenAsks)
+{
+    StartController();
+    OpenWindow();
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Link().configStale && frame->GetReporter().Connected(); }, 3s));
+
+    ControllerLink& link = frame->Link();
+    link.configBlock[ConfigOffset::cutoffSteps] = 77;
+    link.configEdited = 1;
+    auto inController = [&] {
+        uint8_t value = 0;
+        controller->WithEngine([&](sim::ControllerEngine& e) { value = e.Config()[ConfigOffset::cutoffSteps]; });
+        return value;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return inController() == 77; }, 2s));
+    EXPECT_FALSE(link.configSaved);
+
+    dialogs->answer = SaveAnswer::Cancel;
+    EXPECT_FALSE(frame->Close(false));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+
+    dialogs->answer = SaveAnswer::Yes;
+    EXPECT_TRUE(frame->Close(false));
+    EXPECT_EQ(saved, 1);
+    uint8_t savedValue = 0;
+    controller->WithEngine([&](sim::ControllerEngine& e) { savedValue = e.SavedConfig()[ConfigOffset::cutoffSteps]; });
+    EXPECT_EQ(savedValue, 77);
+    EXPECT_TRUE(wxPendingDelete.Member(frame));
+    EXPECT_TRUE(PumpUntil([&] { return !frame; }, 1s));
+}
+
+TEST_F(MainWindow, ClosingRightAfterAnEditWritesItBeforeAsking)
+{
+    StartController();
+    OpenWindow();
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Link().configStale && frame->GetReporter().Connected(); }, 3s));
+    frame->Link().configBlock[ConfigOffset::enrichSteps] = 55;
+    frame->Link().configEdited = 1;
+    dialogs->answer = SaveAnswer::No;
+    EXPECT_TRUE(frame->Close(false));
+    EXPECT_EQ(asked, 1);
+    uint8_t value = 0;
+    controller->WithEngine([&](sim::ControllerEngine& e) { value = e.Config()[ConfigOffset::enrichSteps]; });
+    EXPECT_EQ(value, 55);
+}
+
+TEST_F(MainWindow, ClosingWithNothingWrittenAsksNothing)
+{
+    StartController();
+    OpenWindow();
+    ASSERT_TRUE(LogShows("Urządzenie na porcie COM1"));
+    EXPECT_TRUE(frame->Close(false));
+    EXPECT_EQ(asked, 0);
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "StatusModel.h"
+
+#include <cstdio>
+
+#include <wx/string.h>
+#include <wx/translation.h>
+
+#include "settings/Encodings.h"
+
+namespace {
+
+// The times are worked like the settings pages' ones: a double constant,
+// extended arithmetic.
+using Extended = long double;
+constexpr double SecondsPerTick = 0.003328;
+
+// A window text through the translation lookup; with no catalogue loaded it
+// comes back as written.
+std::string Tr(const char* polish)
+{
+    return wxGetTranslation(wxString::FromUTF8(polish)).utf8_string();
+}
+
+// Formats from a window format, itself looked up first.
+template <typename... Args>
+std::string Format(const char* format, Args... args)
+{
+    const std::string translated = Tr(format);
+    char text[96];
+    std::snprintf(text, sizeof text, translated.c_str(), args...);
+    return text;
+}
+
+// Seconds of a 3.328 ms count, kept in single precision: the cut-off and
+// enrichment times are printed from a float.
+float Seconds(uint32_t ticks)
+{
+    return static_cast<float>(static_cast<Extended>(ticks) * static_cast<Extended>(SecondsPerTick));
+}
+
+std::string WarmUpText(uint32_t ticks)
+{
+    const long long total = static_cast<long long>(static_cast<Extended>(ticks) * SecondsPerTick + 0.5L);
+    return Format("Czas %d:%02d min", static_cast<int>(total / 60), static_cast<int>(total % 60));
+}
+
+// LoadStepRate gives 0 steps per second for a period of 0, as the settings
+// pages show it.
+std::string LoadText(const ActuatorRange& actuator)
+{
+    return Format("PWA %d; +%d, -%d kr/s", int{actuator.position}, LoadStepRate(actuator.openPeriod),
+                  LoadStepRate(actuator.closePeriod));
+}
+
+// "%1.1f0": one decimal and a literal 0.
+std::string EnrichText(const ConfigBlock& config)
+{
+    return Format("PWA + %d; %1.1f0 s", int{config.enrichSteps()}, double{Seconds(config.enrichTime())});
+}
+
+std::string CutoffText(const ConfigBlock& config)
+{
+    return Format("PWA - %d; %1.1f0, %1.1f0 s", int{config.cutoffSteps()}, double{Seconds(config.cutoffDelay())},
+                  double{Seconds(config.cutoffTime())});
+}
+
+constexpr uint8_t GasBit = 0x01;
+constexpr uint8_t WarmedUpBit = 0x02;
+constexpr uint8_t CutoffFlags = 0x05;  // gas and cut-off
+constexpr uint8_t EnrichFlags = 0x09;  // gas and enrichment
+constexpr uint8_t TpsErrorBit = 0x04;
+constexpr uint8_t ProbeErrorBit = 0x08;
+
+int TuningPhase(uint8_t state) { return state >> 4; }
+
+} // namespace
+
+StatusDisplay::StatusDisplay()
+    : tuningTitle(Tr("Strojenie TPS")),
+      skipLabel(Tr("Pomiń (faza 1 z 3)")),
+      warmUpText(Tr("Czas 1:00 min")),
+      loadTexts{Tr("PWA 80; +3, -3 kr/s"), Tr("PWA 80; +5, -5 kr/s"), Tr("PWA 80; +5, -5 kr/s")},
+      enrichText(Tr("PWA + 12; 1.00 s")),
+      cutoffText(Tr("PWA - 122; 10.00, 10.00 s"))
+{
+    shown.fill(true);
+}
+
+StatusChange StatusTracker::Update(uint8_t flags, uint8_t state, const ConfigBlock& config)
+{
+    const uint16_t pair = static_cast<uint16_t>(flags | state << 8);
+    if (remembered && *remembered == pair)
+        return {};
+
+    StatusChange change;
+    change.changed = true;
+    const bool gas = flags & GasBit;
+    // With its settings on the micro-switches the controller takes them up
+    // as it goes over to gas: they have to be read again.
+    const bool wasOnPetrol = remembered && !(*remembered & GasBit);
+    change.configStale = config.Option(OptionBit::fromSwitches) && gas && wasOnPetrol;
+    remembered = pair;
+
+    StatusDisplay& d = display;
+    d.Show(StatusRow::Gas, gas);
+    d.Show(StatusRow::Petrol, !gas);
+    d.startTuningEnabled = gas;
+
+    const bool tuning = gas && state >= 16;
+    d.Show(StatusRow::TuningRunning, tuning);
+    d.Show(StatusRow::TuningIdle, !tuning);
+    if (tuning) {
+        // Phases 6, 14 and 15 lie between the steps: the texts stay.
+        const int p = TuningPhase(state);
+        if (p >= 1 && p <= 5) {
+            d.tuningTitle = Tr("Strojenie TPS");
+            d.skipLabel = Format("Pomiń (faza %d z 3)", p - 1);
+        } else if (p >= 7 && p <= 12) {
+            d.tuningTitle = Tr("Strojenie PWA");
+            d.skipLabel = Format("Pomiń (faza %d z 6)", p - 6);
+        } else if (p == 13) {
+            d.tuningTitle = Tr("Strojenie PWA");
+            d.skipLabel = Tr("Zapis nastaw");
+        }
+    }
+
+    const bool warming = gas && !(flags & WarmedUpBit);
+    d.Show(StatusRow::WarmUpRunning, warming);
+    d.Show(StatusRow::WarmUpFinished, !warming);
+    if (warming)
+        d.warmUpText = WarmUpText(config.warmUpTime());
+
+    // Cut-off wins over enrichment.
+    const bool cutoff = (flags & CutoffFlags) == CutoffFlags;
+    const bool enrich = !cutoff && (flags & EnrichFlags) == EnrichFlags;
+    if (cutoff)
+        d.cutoffText = CutoffText(config);
+    if (enrich)
+        d.enrichText = EnrichText(config);
+    d.Show(StatusRow::Cutoff, cutoff);
+    d.Show(StatusRow::Enrichment, enrich);
+    d.Show(StatusRow::NoModification, !cutoff && !enrich);
+
+    if (!gas) {
+        for (int r = 0; r < LoadRangeCount; ++r)
+            d.Show(LoadRow(r), false);
+    } else {
+        // Range 3 is none of them: the rows stay as they were.
+        const int range = (flags >> 4) & 0x03;
+        if (range < LoadRangeCount) {
+            d.loadTexts[static_cast<size_t>(range)] = LoadText(config.actuator(range));
+            for (int r = 0; r < LoadRangeCount; ++r)
+                d.Show(LoadRow(r), r == range);
+        }
+    }
+
+    const bool probeError = state & ProbeErrorBit;
+    d.Show(StatusRow::ProbeError, probeError);
+    d.Show(StatusRow::ProbeInOrder, !probeError);
+    const bool tpsError = state & TpsErrorBit;
+    d.Show(StatusRow::TpsError, tpsError);
+    d.Show(StatusRow::TpsInOrder, !tpsError);
+    return change;
+}
+
+uint8_t StartTuningState(uint8_t state)
+{
+    return static_cast<uint8_t>((state & 0x0F) | 0x10);
+}
+
+// Skipping jumps to the phase after the running part: 6 after the TPS
+// tuning, 14 after the actuator's.
+uint8_t SkipTuningState(uint8_t state)
+{
+    return static_cast<uint8_t>((state & 0x0F) | (TuningPhase(state) <= 5 ? 0x60 : 0xE0));
+}
+
+uint8_t ClearProbeErrorState(uint8_t state)
+{
+    return static_cast<uint8_t>(state & ~ProbeErrorBit);
+}
+
+uint8_t ClearTpsErrorState(uint8_t state)
+{
+    return static_cast<uint8_t>(state & ~TpsErrorBit);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+
+#include <wx/panel.h>
+
+#include "StatusModel.h"
+
+class ControllerLink;
+struct LiveReadings;
+class wxBoxSizer;
+class wxCheckBox;
+class wxSizer;
+class wxStaticBoxSizer;
+class wxStaticText;
+
+// Where the two lines of a status row go.
+struct StatusRowLines {
+    wxWindow* parent;
+    wxSizer* sizer;
+};
+
+// The readings page's status view: pictures and short texts for the fuel,
+// the controller's work and the two error states, with the check boxes that
+// start or skip the guided tuning and clear the errors. It shows and hides
+// its prepared rows as StatusTracker decides.
+class StatusViewPanel : public wxPanel {
+    wxDECLARE_DYNAMIC_CLASS(StatusViewPanel);
+    wxDECLARE_EVENT_TABLE();
+
+public:
+    static constexpr wxWindowID WindowId = 10032;
+    static constexpr wxWindowID StartTuningId = 10000;
+    static constexpr wxWindowID SkipTuningId = 10001;
+    static constexpr wxWindowID ResetProbeErrorId = 10002;
+    static constexpr wxWindowID ResetTpsErrorId = 10003;
+
+    StatusViewPanel();
+    StatusViewPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                    const wxSize& size = wxDefaultSize, long style = 0);
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = 0);
+
+    // The link is not owned; the panel reads its configuration block and
+    // writes its live readings back.
+    void SetLink(ControllerLink* controllerLink) { link = controllerLink; }
+
+    // Brings the panel up to date with the flags and state of the readings;
+    // nothing happens while they stay the same.
+    void UpdateStatus(const LiveReadings& readings);
+    // Redraws from the link's readings whatever they are (not when they are
+    // flags 0x01, state 0x01). Does nothing without a link.
+    void ResetStatus();
+
+    // What is on the screen, for the tests.
+    bool IsRowShown(StatusRow row) const;
+    wxStaticText* TuningTitle() const { return tuningTitle; }
+    wxStaticText* WarmUpText() const { return warmUpText; }
+    wxStaticText* LoadText(int range) const { return loadTexts[static_cast<size_t>(range)]; }
+    wxStaticText* EnrichText() const { return enrichText; }
+    wxStaticText* CutoffText() const { return cutoffText; }
+    wxCheckBox* StartTuningBox() const { return startTuning; }
+    wxCheckBox* SkipTuningBox() const { return skipTuning; }
+    wxCheckBox* ResetProbeErrorBox() const { return resetProbeError; }
+    wxCheckBox* ResetTpsErrorBox() const { return resetTpsError; }
+
+private:
+    void CreateControls();
+    // Adds a row: its picture and a box for its two lines, which the caller
+    // fills.
+    StatusRowLines AddRow(StatusRow row, wxStaticBoxSizer* box, const char* picture, int proportion);
+    void ShowDisplay(const StatusDisplay& display);
+    // Sends flags and state, the state changed by the box.
+    void WriteState(uint8_t (*newState)(uint8_t));
+
+    void OnStartTuning(wxCommandEvent& event);
+    void OnSkipTuning(wxCommandEvent& event);
+    void OnResetProbeError(wxCommandEvent& event);
+    void OnResetTpsError(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+
+    ControllerLink* link = nullptr;
+    StatusTracker tracker;
+
+    wxSizer* fuelBox = nullptr;
+    wxSizer* workBox = nullptr;
+    std::array<wxBoxSizer*, StatusRowCount> rows{};
+    std::array<wxSizer*, StatusRowCount> rowBoxes{}; // the box each row sits in
+    wxStaticText* tuningTitle = nullptr;
+    wxStaticText* warmUpText = nullptr;
+    std::array<wxStaticText*, LoadRangeCount> loadTexts{};
+    wxStaticText* enrichText = nullptr;
+    wxStaticText* cutoffText = nullptr;
+    wxCheckBox* startTuning = nullptr;
+    wxCheckBox* skipTuning = nullptr;
+    wxCheckBox* resetProbeError = nullptr;
+    wxCheckBox* resetTpsError = nullptr;
+};
