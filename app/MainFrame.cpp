@@ -35,6 +35,15 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(MainId::PortCom4, MainFrame::OnPortCom4)
     EVT_MENU(wxID_EXIT, MainFrame::OnExitMenu)
     EVT_CLOSE(MainFrame::OnCloseWindow)
+    EVT_SPINCTRL(MainId::TpsMaximum, MainFrame::OnTpsMaximum)
+    EVT_SPINCTRL(MainId::TpsMinimum, MainFrame::OnTpsMinimum)
+    EVT_SPINCTRL(MainId::LambdaMaximum, MainFrame::OnLambdaMaximum)
+    EVT_SPINCTRL(MainId::LambdaMinimum, MainFrame::OnLambdaMinimum)
+    EVT_SPINCTRL(MainId::ActuatorMaximum, MainFrame::OnActuatorMaximum)
+    EVT_SPINCTRL(MainId::ActuatorMinimum, MainFrame::OnActuatorMinimum)
+    EVT_CHECKBOX(MainId::TpsTimeAxis, MainFrame::OnTpsTimeAxis)
+    EVT_CHECKBOX(MainId::LambdaTimeAxis, MainFrame::OnLambdaTimeAxis)
+    EVT_CHECKBOX(MainId::ActuatorTimeAxis, MainFrame::OnActuatorTimeAxis)
 wxEND_EVENT_TABLE()
 
 wxString MainFrame::Title()
@@ -90,6 +99,7 @@ void MainFrame::CreateControls()
     link = std::make_unique<ControllerLink>();
     statusView->SetLink(link.get());
     SetAcceleratorTable(CreateMainAccelerators());
+    gauges.SetStartingValues();
 
     logView = std::make_unique<MessageLogView>(messageLog);
     reporter = std::make_unique<Reporter>(*link, *logView);
@@ -117,7 +127,7 @@ wxPanel* MainFrame::CreateReadingsPage(wxWindow* parent)
     auto* parametersBox = new wxStaticBox(page, wxID_ANY, Translated("Parametry sterowania"));
     auto* parameters = new wxStaticBoxSizer(parametersBox, wxVERTICAL);
     left->Add(parameters, 1, wxGROW, 0);
-    parameters->Add(5, 5, 0, 0, 0);
+    gauges.Create(page, parameters);
 
     auto* messagesBox = new wxStaticBox(page, wxID_ANY, Translated("Komunikaty"));
     auto* messages = new wxStaticBoxSizer(messagesBox, wxHORIZONTAL);
@@ -182,9 +192,15 @@ void MainFrame::ShowStatus(const LiveReadings& readings)
     statusView->UpdateStatus(readings);
 }
 
-void MainFrame::ShowGauges(const GaugeInputs&) {}
+void MainFrame::ShowGauges(const GaugeInputs& inputs)
+{
+    gauges.Show(inputs);
+}
 
-void MainFrame::RestartTimeAxes() {}
+void MainFrame::RestartTimeAxes()
+{
+    gauges.RestartTimeAxes();
+}
 
 void MainFrame::OnSize(wxSizeEvent& event)
 {
@@ -236,5 +252,61 @@ void MainFrame::OnCloseWindow(wxCloseEvent& event)
     }
     pollTimer.Stop();
     writeTimer.Stop();
+    event.Skip();
+}
+
+// The range controls: each handler lets the gauge rows rescale the plot
+// and its bar, then passes the event on.
+void MainFrame::OnTpsMaximum(wxSpinEvent& event)
+{
+    gauges.OnTpsMaximum();
+    event.Skip();
+}
+
+void MainFrame::OnTpsMinimum(wxSpinEvent& event)
+{
+    gauges.OnTpsMinimum();
+    event.Skip();
+}
+
+void MainFrame::OnLambdaMaximum(wxSpinEvent& event)
+{
+    gauges.OnLambdaMaximum();
+    event.Skip();
+}
+
+void MainFrame::OnLambdaMinimum(wxSpinEvent& event)
+{
+    gauges.OnLambdaMinimum();
+    event.Skip();
+}
+
+void MainFrame::OnActuatorMaximum(wxSpinEvent& event)
+{
+    gauges.OnActuatorMaximum();
+    event.Skip();
+}
+
+void MainFrame::OnActuatorMinimum(wxSpinEvent& event)
+{
+    gauges.OnActuatorMinimum();
+    event.Skip();
+}
+
+void MainFrame::OnTpsTimeAxis(wxCommandEvent& event)
+{
+    gauges.OnTimeAxis(MainId::TpsTimeAxis);
+    event.Skip();
+}
+
+void MainFrame::OnLambdaTimeAxis(wxCommandEvent& event)
+{
+    gauges.OnTimeAxis(MainId::LambdaTimeAxis);
+    event.Skip();
+}
+
+void MainFrame::OnActuatorTimeAxis(wxCommandEvent& event)
+{
+    gauges.OnTimeAxis(MainId::ActuatorTimeAxis);
     event.Skip();
 }

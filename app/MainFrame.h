@@ -3,9 +3,11 @@
 #include <memory>
 
 #include <wx/frame.h>
+#include <wx/spinctrl.h>
 #include <wx/timer.h>
 
 #include "ClosingSteps.h"
+#include "GaugeRows.h"
 #include "PollCycle.h"
 
 class ControllerLink;
@@ -46,6 +48,7 @@ public:
     wxNotebook* Notebook() { return notebook; }
     wxTimer& GetPollTimer() { return pollTimer; }
     wxTimer& GetWriteTimer() { return writeTimer; }
+    GaugeRows& Gauges() { return gauges; }
     void SetClosingDialogs(std::unique_ptr<ClosingDialogs> dialogs);
 
 private:
@@ -70,11 +73,21 @@ private:
     void OnPortCom4(wxCommandEvent& event);
     void SelectPort(const char* name, wxCommandEvent& event);
     void OnExitMenu(wxCommandEvent& event);
+    void OnTpsMaximum(wxSpinEvent& event);
+    void OnTpsMinimum(wxSpinEvent& event);
+    void OnLambdaMaximum(wxSpinEvent& event);
+    void OnLambdaMinimum(wxSpinEvent& event);
+    void OnActuatorMaximum(wxSpinEvent& event);
+    void OnActuatorMinimum(wxSpinEvent& event);
+    void OnTpsTimeAxis(wxCommandEvent& event);
+    void OnLambdaTimeAxis(wxCommandEvent& event);
+    void OnActuatorTimeAxis(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
 
     wxNotebook* notebook = nullptr;
     wxTextCtrl* messageLog = nullptr;
     StatusViewPanel* statusView = nullptr;
+    GaugeRows gauges;
     wxTimer pollTimer;
     wxTimer writeTimer;
     std::unique_ptr<ControllerLink> link;

@@ -13,6 +13,11 @@
 #include "app/Reporter.h"
 #include "link/ControllerLink.h"
 #include "tools/sim/PtyController.h"
+#include "views/ActuatorViewPanel.h"
+#include "views/StatusViewPanel.h"
+#include "views/LambdaViewPanel.h"
+#include "views/PlotPanel.h"
+#include "views/TPSViewPanel.h"
 
 using namespace std::chrono_literals;
 
@@ -56,6 +61,7 @@ struct MainWindow : ::testing::Test {
         owned->saved = &saved;
         dialogs = owned.get();
         frame->SetClosingDialogs(std::move(owned));
+        frame->SetSize(1600, 1000);
         frame->Show();
     }
     ~MainWindow() override
@@ -162,6 +168,40 @@ TEST_F(MainWindow, ChoosingThePortOfTheControllerConnects)
     OpenWindow();
     Menu(MainId::PortCom3);
     EXPECT_TRUE(LogShows("Urządzenie na porcie COM3: ORVIK LC-4"));
+}
+
+TEST_F(MainWindow, EachPollFeedsAndRepaintsTheGaugesAFailedOneRestartsTheTimeAxes)
+{
+    StartController();
+    OpenWindow();
+    ASSERT_TRUE(PumpUntil([&] { return frame->GetReporter().Connected(); }, 3s));
+    frame->GetPollTimer().Stop();
+    PumpEvents(150ms);
+
+    GaugeRows& rows = frame->Gauges();
+    const std::vector<GaugePanel*> gauges = {rows.tps, rows.lambda, rows.actuator};
+    // How often a gauge repaints per refresh is the gauge's own test; here:
+    // every successful poll feeds each gauge one sample and repaints it.
+    std::vector<size_t> samplesBefore;
+    std::vector<int> framesBefore;
+    for (GaugePanel* g : gauges) {
+        samplesBefore.push_back(g->Plot()->Model().Samples().size());
+        framesBefore.push_back(g->FramesDrawn());
+    }
+    frame->Poll();
+    PumpEvents(150ms);
+    for (size_t i = 0; i < gauges.size(); ++i) {
+        EXPECT_EQ(gauges[i]->Plot()->Model().Samples().size(), samplesBefore[i] + 1) << i;
+        EXPECT_GT(gauges[i]->FramesDrawn(), framesBefore[i]) << i;
+    }
+    EXPECT_EQ(rows.tps->Plot()->Model().Samples().back(), frame->Link().liveReadings.tps());
+
+    SetSilent(true);
+    frame->Poll();
+    for (GaugePanel* g : gauges) {
+        EXPECT_EQ(g->Plot()->Model().Phase(), PlotModel::AxisStart);
+        EXPECT_EQ(g->Plot()->Model().Counter(), PlotModel::AxisStart);
+    }
 }
 
 TEST_F(MainWindow, AnEditIsWrittenAfterItsDelayAndClosingThenAsks)

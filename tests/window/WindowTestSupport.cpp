@@ -3,15 +3,25 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
+#include <wx/window.h>
+
+#include <gtk/gtk.h>
 
 namespace {
 
+// As the program's own loop does: idle processing once whenever the queue
+// runs dry after events, not on every turn (idle handlers may ask for
+// redraws, and asking again and again would repaint without end).
 void PumpOnce()
 {
+    static bool idleDone = false;
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    while (loop->Pending())
+    while (loop->Pending()) {
         loop->Dispatch();
-    loop->ProcessIdle();
+        idleDone = false;
+    }
+    if (!idleDone)
+        idleDone = !loop->ProcessIdle();
     wxMilliSleep(2);
 }
 
@@ -35,4 +45,17 @@ bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
             return false;
         PumpOnce();
     }
+}
+
+bool FocusForKeys(wxWindow* window)
+{
+    wxWindow* top = wxGetTopLevelParent(window);
+    top->Raise();
+    PumpEvents(std::chrono::milliseconds(20));
+    GtkWidget* widget = top->GetHandle();
+    if (GdkWindow* gdkWindow = gtk_widget_get_window(widget))
+        gdk_window_focus(gdkWindow, GDK_CURRENT_TIME);
+    window->SetFocus();
+    return PumpUntil([&] { return wxWindow::FindFocus() == window && gtk_window_is_active(GTK_WINDOW(widget)); },
+                     std::chrono::milliseconds(2000));
 }

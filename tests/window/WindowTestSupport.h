@@ -10,3 +10,10 @@ void PumpEvents(std::chrono::milliseconds duration);
 // Pumps events until the condition holds or the time runs out; true when
 // it held.
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+class wxWindow;
+
+// Gives the window's top-level window the X input focus (there is no window
+// manager on the test display to do it) and the window the keyboard focus,
+// so that simulated keys reach it. False if it never got the focus.
+bool FocusForKeys(wxWindow* window);

@@ -1,0 +1,175 @@
+#include "GaugeRows.h"
+
+#include <algorithm>
+
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+
+#include "MainIds.h"
+#include "PlotRanges.h"
+#include "PollCycle.h"
+#include "views/ActuatorViewPanel.h"
+#include "views/LambdaViewPanel.h"
+#include "views/PlotPanel.h"
+#include "views/TPSViewPanel.h"
+#include "views/Translated.h"
+#include "views/UnitSpinCtrl.h"
+
+namespace {
+
+// The smallest size of a range spin. GTK 3 draws its entry and two
+// buttons side by side and needs more room than that; the spins get what
+// they need.
+const wxSize SpinSize(50, 21);
+
+UnitSpinCtrl* VoltsSpin(wxWindow* page, int id, int minimum, int maximum, int initial)
+{
+    return new UnitSpinCtrl(page, id, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, minimum, maximum, initial,
+                            PlotRanges::VoltsText);
+}
+
+wxSpinCtrl* StepsSpin(wxWindow* page, int id, int minimum, int maximum, int initial)
+{
+    return new wxSpinCtrl(page, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, minimum,
+                          maximum, initial);
+}
+
+wxCheckBox* TimeAxisBox(wxWindow* page, int id)
+{
+    auto* box = new wxCheckBox(page, id, Translated("Czas"), wxDefaultPosition, wxDefaultSize, 0);
+    box->SetValue(true);
+    return box;
+}
+
+// One row: the control column, then the gauge.
+void AddRow(wxSizer* box, wxSpinCtrl* maximum, wxCheckBox* timeAxis, wxSpinCtrl* minimum, wxWindow* gauge)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    box->Add(row, 1, wxGROW | wxBOTTOM, 5);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    row->Add(column, 0, wxGROW | wxLEFT, 5);
+    column->Add(maximum, 0, 0, 0);
+    column->Add(timeAxis, 0, wxTOP, 5);
+    column->Add(5, 5, 1, 0, 0); // the minimum sits at the bottom
+    column->Add(minimum, 0, 0, 0);
+    row->Add(gauge, 1, wxGROW | wxLEFT | wxRIGHT, 5);
+}
+
+// Moves only the upper (or lower) end of a spin's range.
+void SetUpperLimit(wxSpinCtrl* spin, int maximum)
+{
+    spin->SetRange(spin->GetMin(), maximum);
+}
+void SetLowerLimit(wxSpinCtrl* spin, int minimum)
+{
+    spin->SetRange(minimum, spin->GetMax());
+}
+
+} // namespace
+
+void GaugeRows::Create(wxWindow* page, wxSizer* box)
+{
+    box->Add(5, 5, 0, 0, 0);
+
+    tpsMaximum = VoltsSpin(page, MainId::TpsMaximum, 1, 120, 0);
+    tpsTimeAxis = TimeAxisBox(page, MainId::TpsTimeAxis);
+    tpsMinimum = VoltsSpin(page, MainId::TpsMinimum, 0, 50, 0);
+    tps = new TPSViewPanel(page, MainId::TpsGauge, wxDefaultPosition, wxDefaultSize, 0);
+    AddRow(box, tpsMaximum, tpsTimeAxis, tpsMinimum, tps);
+
+    lambdaMaximum = VoltsSpin(page, MainId::LambdaMaximum, 1, 50, 0);
+    lambdaTimeAxis = TimeAxisBox(page, MainId::LambdaTimeAxis);
+    lambdaMinimum = VoltsSpin(page, MainId::LambdaMinimum, 0, 11, 0);
+    lambda = new LambdaViewPanel(page, MainId::LambdaGauge, wxDefaultPosition, wxDefaultSize, 0);
+    AddRow(box, lambdaMaximum, lambdaTimeAxis, lambdaMinimum, lambda);
+
+    actuatorMaximum = StepsSpin(page, MainId::ActuatorMaximum, 1, 255, 255);
+    actuatorTimeAxis = TimeAxisBox(page, MainId::ActuatorTimeAxis);
+    actuatorMinimum = StepsSpin(page, MainId::ActuatorMinimum, 0, 254, 0);
+    actuator = new ActuatorViewPanel(page, MainId::ActuatorGauge, wxDefaultPosition, wxDefaultSize, 0);
+    AddRow(box, actuatorMaximum, actuatorTimeAxis, actuatorMinimum, actuator);
+}
+
+void GaugeRows::SetStartingValues()
+{
+    for (wxSpinCtrl* spin : {static_cast<wxSpinCtrl*>(tpsMaximum), static_cast<wxSpinCtrl*>(tpsMinimum),
+                             static_cast<wxSpinCtrl*>(lambdaMaximum), static_cast<wxSpinCtrl*>(lambdaMinimum),
+                             actuatorMaximum, actuatorMinimum})
+        spin->SetMinSize(wxSize(std::max(SpinSize.x, spin->GetBestSize().x), std::max(SpinSize.y, spin->GetBestSize().y)));
+    tpsMinimum->SetValue(PlotRanges::TpsTenths(tps->Plot()->Minimum()));
+    tpsMaximum->SetValue(PlotRanges::TpsTenths(tps->Plot()->Maximum()));
+    lambdaMinimum->SetValue(PlotRanges::LambdaTenths(lambda->Plot()->Minimum()));
+    lambdaMaximum->SetValue(12);
+    actuatorMinimum->SetValue(actuator->Plot()->Minimum());
+    actuatorMaximum->SetValue(actuator->Plot()->Maximum());
+}
+
+void GaugeRows::OnTpsMaximum()
+{
+    const int v = tpsMaximum->GetValue();
+    SetUpperLimit(tpsMinimum, v - 1);
+    tps->Plot()->SetMaximum(PlotRanges::TpsRaw(v));
+}
+
+void GaugeRows::OnTpsMinimum()
+{
+    const int v = tpsMinimum->GetValue();
+    SetLowerLimit(tpsMaximum, v + 1);
+    tps->Plot()->SetMinimum(PlotRanges::TpsRaw(v));
+}
+
+void GaugeRows::OnLambdaMaximum()
+{
+    const int v = lambdaMaximum->GetValue();
+    SetUpperLimit(lambdaMinimum, v - 1);
+    lambda->Plot()->SetMaximum(PlotRanges::LambdaRaw(v));
+}
+
+void GaugeRows::OnLambdaMinimum()
+{
+    const int v = lambdaMinimum->GetValue();
+    SetLowerLimit(lambdaMaximum, v + 1);
+    lambda->Plot()->SetMinimum(PlotRanges::LambdaRaw(v));
+}
+
+void GaugeRows::OnActuatorMaximum()
+{
+    const int v = actuatorMaximum->GetValue();
+    SetUpperLimit(actuatorMinimum, v - 1);
+    actuator->Plot()->SetMaximum(static_cast<unsigned char>(v));
+}
+
+void GaugeRows::OnActuatorMinimum()
+{
+    const int v = actuatorMinimum->GetValue();
+    SetLowerLimit(actuatorMaximum, v + 1);
+    actuator->Plot()->SetMinimum(static_cast<unsigned char>(v));
+}
+
+void GaugeRows::OnTimeAxis(int checkBoxId)
+{
+    if (checkBoxId == MainId::TpsTimeAxis)
+        tps->Plot()->ShowTimeAxis(tpsTimeAxis->GetValue());
+    else if (checkBoxId == MainId::LambdaTimeAxis)
+        lambda->Plot()->ShowTimeAxis(lambdaTimeAxis->GetValue());
+    else if (checkBoxId == MainId::ActuatorTimeAxis)
+        actuator->Plot()->ShowTimeAxis(actuatorTimeAxis->GetValue());
+}
+
+void GaugeRows::Show(const GaugeInputs& in)
+{
+    tps->SetReadings(in.tps, in.tpsIdleInertia, in.tpsIdleThreshold, in.tpsFullThreshold, in.tpsType);
+    tps->Refresh();
+    lambda->SetReadings(in.lambda, in.lambdaHigh);
+    lambda->Refresh();
+    actuator->SetReadings(in.actuator, in.basePosition, in.openSteps, in.closeSteps);
+    actuator->Refresh();
+}
+
+void GaugeRows::RestartTimeAxes()
+{
+    tps->Plot()->RestartTimeAxis();
+    lambda->Plot()->RestartTimeAxis();
+    actuator->Plot()->RestartTimeAxis();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/panel.h>
+
+#include "GaugeGeometry.h"
+
+class PlotPanel;
+class wxDC;
+
+// How a gauge sets up its history plot at creation.
+struct GaugePlotSetup {
+    unsigned char minimum;
+    unsigned char maximum;
+    wxColour lineColour;
+    const char* title;    // UTF-8, looked up
+    const char* subtitle; // UTF-8, looked up
+};
+
+// The frame the three gauges of the readings page share: the history plot
+// on the left and, at the right edge, a drawn gauge with a bar, a needle, a
+// large value box and small parameter boxes. The bar has the plot's range.
+// Each gauge only says what its frame holds (Contents); this class lays it
+// out, draws it off-screen and repaints the plot with itself.
+class GaugePanel : public wxPanel {
+    wxDECLARE_ABSTRACT_CLASS(GaugePanel);
+    wxDECLARE_EVENT_TABLE();
+
+public:
+    PlotPanel* Plot() const { return plot; }
+
+    // Repaints the gauge and, explicitly, its plot. GTK may or may not pass
+    // the panel's invalidation on to the plot's window; both requests land
+    // in the same pending region, so each paints once at the next frame.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+
+    // What the next paint draws, from the stored readings, the plot's range
+    // and the frame of the last size event.
+    virtual GaugeContents Contents() const = 0;
+    const GaugeFrame& Frame() const { return frame; }
+
+    // For the tests: the gauge as last drawn, and how many paints drew it.
+    const wxBitmap& GaugeBitmap() const { return bitmap; }
+    int FramesDrawn() const { return framesDrawn; }
+
+protected:
+    GaugePanel() = default;
+    // Makes the panel, its sizer and its plot, then fits the panel.
+    bool CreateGauge(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                     const GaugePlotSetup& setup);
+
+private:
+    // Width of the widest parameter label in the GUI font, measured once.
+    int WidestLabel();
+    void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void Draw(wxDC& dc, const GaugeContents& contents) const;
+
+    PlotPanel* plot = nullptr;
+    GaugeFrame frame;
+    wxBitmap bitmap; // frame.width × frame.height; none while the panel has no height
+    wxColour background;
+    wxFont valueFont;
+    wxFont parameterFont;
+    int framesDrawn = 0;
+    int widestLabel = -1;
+};

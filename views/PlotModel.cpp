@@ -1,0 +1,107 @@
+#include "PlotModel.h"
+
+#include <algorithm>
+
+namespace {
+
+// Halves round up for positive values and toward zero for negative ones,
+// so a sample below the range lands where the drawing always put it.
+int Round(double t)
+{
+    return static_cast<int>(t + 0.5);
+}
+
+constexpr int TickLength = 4;
+constexpr int LabelGap = 3; // between the label and the bottom edge
+
+} // namespace
+
+PlotPoint PlotLabelOrigin(const PlotTick& tick, int textWidth, int textHeight)
+{
+    return {tick.x - textWidth / 2, tick.bottom - textHeight - LabelGap};
+}
+
+void PlotModel::NewRing(int length)
+{
+    ring = std::vector<uint8_t>(static_cast<size_t>(std::max(length, 0)));
+    writePosition = 0;
+    full = false;
+}
+
+void PlotModel::Configure(uint8_t newMinimum, uint8_t newMaximum, int length)
+{
+    minimum = newMinimum;
+    maximum = newMaximum;
+    NewRing(length);
+}
+
+void PlotModel::Resize(int width)
+{
+    NewRing(width / 2);
+    phase = counter;
+}
+
+void PlotModel::AddSample(uint8_t value)
+{
+    if (ring.empty())
+        return;
+    ring[static_cast<size_t>(writePosition)] = value;
+    if (++writePosition == Length()) {
+        writePosition = 0;
+        full = true;
+    }
+}
+
+uint8_t PlotModel::Sample(int i) const
+{
+    const int index = full ? (writePosition + i) % Length() : i;
+    return ring[static_cast<size_t>(index)];
+}
+
+std::vector<uint8_t> PlotModel::Samples() const
+{
+    std::vector<uint8_t> samples;
+    for (int i = 0; i < Count(); ++i)
+        samples.push_back(Sample(i));
+    return samples;
+}
+
+PlotFrame PlotModel::DrawFrame(int width, int height)
+{
+    PlotFrame frame;
+    // Two samples make the first segment; they also mean a ring of at least
+    // two, so the horizontal step is defined.
+    const int drawn = Count() >= 2 ? Count() : 0;
+    // With no room between minimum and maximum - 1 the vertical scale is
+    // undefined and there is no curve. The ticks and the count go on as
+    // for a drawn curve, so the labels stand where they belong once the
+    // range is wide enough again.
+    const int span = int{maximum} - int{minimum} - 1;
+    const bool curve = drawn >= 2 && span > 0;
+    const double xs = drawn >= 2 ? static_cast<double>(width) / (Length() - 1) : 0.0;
+    const double ys = curve ? static_cast<double>(height) / span : 0.0;
+
+    counter = phase;
+    double x = 0.0;
+    for (int i = 0; i < drawn; ++i, x += xs) {
+        const int xi = Round(x);
+        if (curve)
+            frame.points.push_back({xi, height - Round((Sample(i) - minimum) * ys)});
+        if (i == 0)
+            continue;
+        // The count wraps whether or not the ticks are shown, so a hidden
+        // axis hands a resize the same count as a shown one and the labels
+        // come back where they would have been.
+        if (counter % 10 == 0) {
+            if (counter > AxisLast)
+                counter = 0;
+            if (timeAxis)
+                frame.ticks.push_back({i, xi, height - TickLength, height, counter / 10});
+        }
+        ++counter;
+    }
+
+    if (full && ++phase > AxisLast)
+        phase = 0;
+    return frame;
+}

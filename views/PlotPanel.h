@@ -1,0 +1,60 @@
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/font.h>
+#include <wx/panel.h>
+#include <wx/pen.h>
+
+#include "PlotModel.h"
+
+// The scrolling history of one live reading, with a time axis in seconds
+// and a two-line caption. Its owner feeds one raw sample per poll and
+// repaints it; nothing here repaints by itself. The ring, the scales and
+// the ticks are PlotModel's; this window only draws them.
+class PlotPanel : public wxPanel {
+    wxDECLARE_DYNAMIC_CLASS(PlotPanel);
+    wxDECLARE_EVENT_TABLE();
+
+public:
+    static constexpr wxWindowID DefaultId = 10010;
+
+    PlotPanel();
+    PlotPanel(wxWindow* parent, wxWindowID id = DefaultId, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = wxSIMPLE_BORDER);
+    bool Create(wxWindow* parent, wxWindowID id = DefaultId, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxSIMPLE_BORDER);
+
+    void Configure(unsigned char minimum, unsigned char maximum, int length);
+    void SetLinePen(const wxPen& pen);
+    void SetTitleFont(const wxFont& font);
+    void SetTitle(const wxString& title);
+    void SetSubtitle(const wxString& subtitle);
+    const wxString& Subtitle() const;
+
+    void AddSample(unsigned char value);
+    unsigned char Minimum() const;
+    unsigned char Maximum() const;
+    void SetMinimum(unsigned char minimum);
+    void SetMaximum(unsigned char maximum);
+    void ShowTimeAxis(bool show);
+    void RestartTimeAxis();
+
+    const PlotModel& Model() const;
+    // Frames drawn so far (each paint draws one).
+    int FramesDrawn() const;
+
+private:
+    void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    // Curve, ticks and caption into the off-screen bitmap.
+    void DrawFrame(wxDC& dc, int width, int height);
+
+    PlotModel model;
+    wxPen linePen = *wxBLACK_PEN;
+    wxFont titleFont = *wxNORMAL_FONT;
+    wxString title;
+    wxString subtitle;
+    wxBitmap bitmap; // client size; none while the client area is empty
+    int framesDrawn = 0;
+};
