@@ -1,5 +1,7 @@
 #include "Encodings.h"
 
+#include "settings/PrintfText.h"
+
 #include <cstdio>
 #include <limits>
 
@@ -26,20 +28,6 @@ double AsDouble(Extended x)
 // constant has a double's precision, the arithmetic an extended one.
 Extended Times(Extended x, double constant) { return x * static_cast<Extended>(constant); }
 Extended Over(Extended x, double constant) { return x / static_cast<Extended>(constant); }
-
-std::string Format(const char* format, double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Format(const char* format, int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 template <typename T>
 T Narrow(long long value)
@@ -78,7 +66,7 @@ int LoadLambda(uint8_t high)
 
 std::string LambdaText(int v)
 {
-    return Format("%1.2f V", v / 20.0);
+    return PrintfText("%1.2f V", v / 20.0);
 }
 
 uint8_t StoreTpsVolts(int v)
@@ -103,7 +91,7 @@ int LoadInertiaVolts(uint8_t stored)
 
 std::string TenthsOfVoltText(int v)
 {
-    return Format("%1.2f V", v / 10.0);
+    return PrintfText("%1.2f V", v / 10.0);
 }
 
 uint16_t StoreEmulationTime(int v)
@@ -118,7 +106,7 @@ int LoadEmulationTime(uint16_t stored)
 
 std::string EmulationTimeText(int v)
 {
-    return Format("%1.2f sek", v / 100.0);
+    return PrintfText("%1.2f sek", v / 100.0);
 }
 
 uint16_t StoreActionTime(int v)
@@ -133,7 +121,7 @@ int LoadActionTime(uint16_t stored)
 
 std::string ActionTimeText(int v)
 {
-    return Format("%1.2f sek", v / 10.0);
+    return PrintfText("%1.2f sek", v / 10.0);
 }
 
 uint32_t StoreWarmUpTime(int v)
@@ -151,9 +139,7 @@ int LoadWarmUpTime(uint32_t stored)
 std::string WarmUpTimeText(int v)
 {
     const int seconds = v * 10;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d min", seconds / 60, seconds % 60);
-    return text;
+    return PrintfText("%02d:%02d min", seconds / 60, seconds % 60);
 }
 
 uint16_t StoreStepRate(int v)
@@ -172,20 +158,20 @@ int LoadStepRate(uint16_t stored)
 
 std::string StepRateText(int v)
 {
-    return Format("%d kr/s", v);
+    return PrintfText("%d kr/s", v);
 }
 
 std::string StepsText(int v)
 {
-    return Format("%d kr", v);
+    return PrintfText("%d kr", v);
 }
 
 std::string OpenStepsText(int v)
 {
-    return Format("+%d kr", v);
+    return PrintfText("+%d kr", v);
 }
 
 std::string CloseStepsText(int v)
 {
-    return Format("-%d kr", v);
+    return PrintfText("-%d kr", v);
 }

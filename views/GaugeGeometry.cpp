@@ -1,5 +1,7 @@
 #include "GaugeGeometry.h"
 
+#include "settings/PrintfText.h"
+
 #include <algorithm>
 
 #include <cstdio>
@@ -16,20 +18,6 @@ constexpr GaugeColour Red{255, 0, 0};
 int Round(double t)
 {
     return static_cast<int>(t + 0.5);
-}
-
-std::string Format(const char* format, double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Format(const char* format, int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 // A rectangle from its top edge and a height that may come out negative; it
@@ -115,14 +103,14 @@ std::string TpsVoltsText(uint8_t tps)
 {
     // The product is a float, as the controller's tools have always shown it.
     const float volts = tps * 0.04f;
-    return Format("%1.2fV", static_cast<double>(volts));
+    return PrintfText("%1.2fV", static_cast<double>(volts));
 }
 
 std::string TpsThresholdText(uint8_t threshold)
 {
     // k = floor(v × 0.4 + 0.5) in whole numbers; v × 0.4 is never a half.
     const int tenths = (4 * threshold + 5) / 10;
-    return Format("%1.2fV", tenths / 10.0);
+    return PrintfText("%1.2fV", tenths / 10.0);
 }
 
 std::vector<BarZone> TpsZones(const BarScale& scale, const TpsReadings& readings)
@@ -189,7 +177,7 @@ int NeutralBandLow(uint8_t neutralThreshold)
 std::string LambdaVoltsText(uint8_t lambda)
 {
     const float volts = lambda * 0.02f;
-    return Format("%1.2fV", static_cast<double>(volts));
+    return PrintfText("%1.2fV", static_cast<double>(volts));
 }
 
 std::string LambdaThresholdText(uint8_t neutralThreshold)
@@ -197,7 +185,7 @@ std::string LambdaThresholdText(uint8_t neutralThreshold)
     // T × 0.02 - 0.025 V to the nearest 0.05 V, halves up: floor(2T / 5)
     // twentieths of a volt.
     const int twentieths = 2 * neutralThreshold / 5;
-    return Format("%1.2fV", twentieths / 20.0);
+    return PrintfText("%1.2fV", twentieths / 20.0);
 }
 
 std::vector<BarZone> LambdaZones(const BarScale& scale, uint8_t neutralThreshold)
@@ -232,17 +220,17 @@ GaugeContents LambdaGauge(const GaugeFrame& frame, uint8_t minimum, uint8_t maxi
 
 std::string ActuatorStepsText(uint8_t steps)
 {
-    return Format("%d", int{steps});
+    return PrintfText("%d", int{steps});
 }
 
 std::string ActuatorOpeningText(uint8_t steps)
 {
-    return Format("+%d", int{steps});
+    return PrintfText("+%d", int{steps});
 }
 
 std::string ActuatorClosingText(uint8_t steps)
 {
-    return Format("-%d", int{steps});
+    return PrintfText("-%d", int{steps});
 }
 
 std::vector<BarZone> ActuatorZones(const BarScale& scale, const ActuatorReadings& readings)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <wx/bitmap.h>
 #include <wx/font.h>
 #include <wx/panel.h>
@@ -56,5 +58,6 @@ private:
     wxString title;
     wxString subtitle;
     wxBitmap bitmap; // client size; none while the client area is empty
+    std::vector<wxPoint> curve; // kept, so that a frame allocates nothing
     int framesDrawn = 0;
 };

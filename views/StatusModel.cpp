@@ -1,5 +1,7 @@
 #include "StatusModel.h"
 
+#include "settings/PrintfText.h"
+
 #include <cstdio>
 
 #include <wx/string.h>
@@ -25,10 +27,7 @@ std::string Tr(const char* polish)
 template <typename... Args>
 std::string Format(const char* format, Args... args)
 {
-    const std::string translated = Tr(format);
-    char text[96];
-    std::snprintf(text, sizeof text, translated.c_str(), args...);
-    return text;
+    return PrintfText(Tr(format).c_str(), args...);
 }
 
 // Seconds of a 3.328 ms count, kept in single precision: the cut-off and
