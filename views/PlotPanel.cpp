@@ -1,7 +1,6 @@
 #include "PlotPanel.h"
 
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/settings.h>
 
 namespace {
@@ -112,30 +111,26 @@ int PlotPanel::FramesDrawn() const
 
 void PlotPanel::OnSize(wxSizeEvent& event)
 {
-    const wxSize client = GetClientSize();
-    if (client.x > 0 && client.y > 0)
-        bitmap.Create(client, wxDisplayDepth());
-    else
-        bitmap = wxNullBitmap;
-    model.Resize(client.x);
+    model.Resize(GetClientSize().x);
     event.Skip();
 }
 
+// GTK 3 draws every window into a buffer of its own and shows it whole, so
+// the frame goes straight into the paint context: it never flickers, and
+// a clear and a copy of a bitmap nearly as wide as the screen are saved ten
+// times a second (they were a fifth of the window's CPU time).
 void PlotPanel::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     ++framesDrawn;
-    if (!bitmap.IsOk()) {
+    const wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0) {
         // Nothing to show, but the frame still moves the time axis on as
         // the other plots' frames do.
-        model.DrawFrame(GetClientSize().x - 1, GetClientSize().y - 2);
+        model.DrawFrame(client.x - 1, client.y - 2);
         return;
     }
-    {
-        wxMemoryDC memory(bitmap);
-        DrawFrame(memory, bitmap.GetWidth(), bitmap.GetHeight());
-    }
-    dc.DrawBitmap(bitmap, 0, 0);
+    DrawFrame(dc, client.x, client.y);
 }
 
 void PlotPanel::OnEraseBackground(wxEraseEvent&)

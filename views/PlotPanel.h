@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include <wx/bitmap.h>
 #include <wx/font.h>
 #include <wx/panel.h>
 #include <wx/pen.h>
@@ -49,7 +48,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
-    // Curve, ticks and caption into the off-screen bitmap.
+    // Background, curve, ticks and caption.
     void DrawFrame(wxDC& dc, int width, int height);
 
     PlotModel model;
@@ -57,7 +56,6 @@ private:
     wxFont titleFont = *wxNORMAL_FONT;
     wxString title;
     wxString subtitle;
-    wxBitmap bitmap; // client size; none while the client area is empty
     std::vector<wxPoint> curve; // kept, so that a frame allocates nothing
     int framesDrawn = 0;
 };
