@@ -1,5 +1,7 @@
 #include "MainFrame.h"
 
+#include <wx/checkbox.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -13,9 +15,13 @@
 #include "MessageLogView.h"
 #include "Reporter.h"
 #include "link/ControllerLink.h"
+#include "firmware/FlashUpdateDialog.h"
 #include "res/AppIcon.h"
+#include "settings/AdvancedConfPanel.h"
+#include "settings/BasicConfPanel.h"
 #include "views/StatusViewPanel.h"
 #include "views/Translated.h"
+#include "views/UnitSpinCtrl.h"
 
 namespace {
 const char* const MakerAddress = "www.talven.example";
@@ -34,6 +40,11 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(MainId::PortCom3, MainFrame::OnPortCom3)
     EVT_MENU(MainId::PortCom4, MainFrame::OnPortCom4)
     EVT_MENU(wxID_EXIT, MainFrame::OnExitMenu)
+    EVT_MENU(MainId::FirmwareUpdate, MainFrame::OnFirmwareUpdate)
+    EVT_MENU(MainId::ViewReadings, MainFrame::OnViewReadings)
+    EVT_MENU(MainId::ViewBasic, MainFrame::OnViewBasic)
+    EVT_MENU(MainId::ViewAdvanced, MainFrame::OnViewAdvanced)
+    EVT_NOTEBOOK_PAGE_CHANGED(MainId::Notebook, MainFrame::OnPageChanged)
     EVT_CLOSE(MainFrame::OnCloseWindow)
     EVT_SPINCTRL(MainId::TpsMaximum, MainFrame::OnTpsMaximum)
     EVT_SPINCTRL(MainId::TpsMinimum, MainFrame::OnTpsMinimum)
@@ -91,12 +102,18 @@ void MainFrame::CreateControls()
     mainPanel->SetSizer(panelSizer);
     notebook = new wxNotebook(mainPanel, MainId::Notebook, wxDefaultPosition, wxDefaultSize, 0, "notebook");
     notebook->AddPage(CreateReadingsPage(notebook), Translated("Odczyty (F2)"));
+    basicPage = new BasicConfPanel(notebook, MainId::BasicPage, wxDefaultPosition, wxSize(100, 100), 0);
+    notebook->AddPage(basicPage, Translated("Ustawienia podstawowe (F3)"));
+    advancedPage = new AdvancedConfPanel(notebook, MainId::AdvancedPage, wxDefaultPosition, wxSize(100, 100), 0);
+    notebook->AddPage(advancedPage, Translated("Ustawienia zaawansowane (F4)"));
     panelSizer->Add(notebook, 1, wxGROW | wxALL, 5);
 
     SetMenuBar(CreateMainMenuBar());
     SetIcons(AppIconBundle());
 
     link = std::make_unique<ControllerLink>();
+    basicPage->SetLink(link.get(), advancedPage);
+    advancedPage->SetLink(link.get(), basicPage);
     statusView->SetLink(link.get());
     SetAcceleratorTable(CreateMainAccelerators());
     gauges.SetStartingValues();
@@ -185,7 +202,11 @@ void MainFrame::StartWriteTimer(int milliseconds)
     writeTimer.Start(milliseconds, wxTIMER_ONE_SHOT);
 }
 
-void MainFrame::RefreshSettingsPages() {}
+void MainFrame::RefreshSettingsPages()
+{
+    basicPage->RefreshFromConfig();
+    advancedPage->RefreshFromConfig();
+}
 
 void MainFrame::ShowStatus(const LiveReadings& readings)
 {
@@ -244,6 +265,74 @@ void MainFrame::OnExitMenu(wxCommandEvent& event)
     event.Skip();
 }
 
+// The boot loader needs the port to itself: no poll while the dialog runs.
+void MainFrame::OnFirmwareUpdate(wxCommandEvent& event)
+{
+    pollTimer.Stop();
+    auto* dialog = new FlashUpdateDialog;
+    dialog->SetLink(link.get());
+    dialog->Create(this, MainId::FirmwareDialog, Translated("Aktualizacja firmware sterownika"), wxDefaultPosition,
+                   wxSize(400, 300), wxDEFAULT_DIALOG_STYLE);
+    dialog->ShowModal();
+    dialog->Destroy();
+    pollTimer.Start(PollCycle::ConnectedInterval, wxTIMER_CONTINUOUS);
+    event.Skip();
+}
+
+// A check item toggles itself when chosen, and F2 to F4 may reach it twice
+// (the frame's accelerator and the menu label's): a page already in view
+// changes nothing, so its View item is ticked again here.
+void MainFrame::ShowPage(int page)
+{
+    notebook->SetSelection(static_cast<size_t>(page));
+    TickViewItem(page);
+}
+
+void MainFrame::TickViewItem(int page)
+{
+    wxMenuBar* menus = GetMenuBar();
+    if (!menus)
+        return;
+    const int items[] = {MainId::ViewReadings, MainId::ViewBasic, MainId::ViewAdvanced};
+    for (int item : items)
+        menus->Check(item, false);
+    if (page >= 0 && page < 3)
+        menus->Check(items[page], true);
+}
+
+void MainFrame::OnViewReadings(wxCommandEvent& event)
+{
+    ShowPage(0);
+    event.Skip();
+}
+
+void MainFrame::OnViewBasic(wxCommandEvent& event)
+{
+    ShowPage(1);
+    event.Skip();
+}
+
+void MainFrame::OnViewAdvanced(wxCommandEvent& event)
+{
+    ShowPage(2);
+    event.Skip();
+}
+
+// Whatever changed the page (menu, function key, a click on a tab): the
+// status view and both settings pages show the present state, and the View
+// menu ticks the page in view (the event names the new page; the notebook
+// may still be turning).
+void MainFrame::OnPageChanged(wxBookCtrlEvent& event)
+{
+    if (statusView && basicPage && advancedPage && link) {
+        statusView->ResetStatus();
+        basicPage->RefreshFromConfig();
+        advancedPage->RefreshFromConfig();
+    }
+    TickViewItem(event.GetSelection());
+    event.Skip();
+}
+
 void MainFrame::OnCloseWindow(wxCloseEvent& event)
 {
     if (RunClosingSteps(*link, *poll, *closingDialogs, event.CanVeto()) == CloseDecision::Stay) {
@@ -256,57 +345,69 @@ void MainFrame::OnCloseWindow(wxCloseEvent& event)
 }
 
 // The range controls: each handler lets the gauge rows rescale the plot
-// and its bar, then passes the event on.
+// and its bar, then passes the event on. Ids are unique only within a
+// window, and the settings pages' events come up here too (the basic
+// page's TPS inertia is 10025, as is the actuator minimum): only the
+// readings page's own controls count.
 void MainFrame::OnTpsMaximum(wxSpinEvent& event)
 {
-    gauges.OnTpsMaximum();
+    if (event.GetEventObject() == gauges.tpsMaximum)
+        gauges.OnTpsMaximum();
     event.Skip();
 }
 
 void MainFrame::OnTpsMinimum(wxSpinEvent& event)
 {
-    gauges.OnTpsMinimum();
+    if (event.GetEventObject() == gauges.tpsMinimum)
+        gauges.OnTpsMinimum();
     event.Skip();
 }
 
 void MainFrame::OnLambdaMaximum(wxSpinEvent& event)
 {
-    gauges.OnLambdaMaximum();
+    if (event.GetEventObject() == gauges.lambdaMaximum)
+        gauges.OnLambdaMaximum();
     event.Skip();
 }
 
 void MainFrame::OnLambdaMinimum(wxSpinEvent& event)
 {
-    gauges.OnLambdaMinimum();
+    if (event.GetEventObject() == gauges.lambdaMinimum)
+        gauges.OnLambdaMinimum();
     event.Skip();
 }
 
 void MainFrame::OnActuatorMaximum(wxSpinEvent& event)
 {
-    gauges.OnActuatorMaximum();
+    if (event.GetEventObject() == gauges.actuatorMaximum)
+        gauges.OnActuatorMaximum();
     event.Skip();
 }
 
 void MainFrame::OnActuatorMinimum(wxSpinEvent& event)
 {
-    gauges.OnActuatorMinimum();
+    if (event.GetEventObject() == gauges.actuatorMinimum)
+        gauges.OnActuatorMinimum();
     event.Skip();
 }
 
 void MainFrame::OnTpsTimeAxis(wxCommandEvent& event)
 {
-    gauges.OnTimeAxis(MainId::TpsTimeAxis);
+    if (event.GetEventObject() == gauges.tpsTimeAxis)
+        gauges.OnTimeAxis(MainId::TpsTimeAxis);
     event.Skip();
 }
 
 void MainFrame::OnLambdaTimeAxis(wxCommandEvent& event)
 {
-    gauges.OnTimeAxis(MainId::LambdaTimeAxis);
+    if (event.GetEventObject() == gauges.lambdaTimeAxis)
+        gauges.OnTimeAxis(MainId::LambdaTimeAxis);
     event.Skip();
 }
 
 void MainFrame::OnActuatorTimeAxis(wxCommandEvent& event)
 {
-    gauges.OnTimeAxis(MainId::ActuatorTimeAxis);
+    if (event.GetEventObject() == gauges.actuatorTimeAxis)
+        gauges.OnTimeAxis(MainId::ActuatorTimeAxis);
     event.Skip();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <wx/bookctrl.h>
 #include <wx/frame.h>
 #include <wx/spinctrl.h>
 #include <wx/timer.h>
@@ -10,6 +11,8 @@
 #include "GaugeRows.h"
 #include "PollCycle.h"
 
+class AdvancedConfPanel;
+class BasicConfPanel;
 class ControllerLink;
 class MessageLogView;
 class Reporter;
@@ -45,6 +48,8 @@ public:
     Reporter& GetReporter() { return *reporter; }
     wxTextCtrl* MessageLogText() { return messageLog; }
     StatusViewPanel* StatusView() { return statusView; }
+    BasicConfPanel* BasicPage() { return basicPage; }
+    AdvancedConfPanel* AdvancedPage() { return advancedPage; }
     wxNotebook* Notebook() { return notebook; }
     wxTimer& GetPollTimer() { return pollTimer; }
     wxTimer& GetWriteTimer() { return writeTimer; }
@@ -73,6 +78,13 @@ private:
     void OnPortCom4(wxCommandEvent& event);
     void SelectPort(const char* name, wxCommandEvent& event);
     void OnExitMenu(wxCommandEvent& event);
+    void OnFirmwareUpdate(wxCommandEvent& event);
+    void ShowPage(int page);
+    void TickViewItem(int page);
+    void OnViewReadings(wxCommandEvent& event);
+    void OnViewBasic(wxCommandEvent& event);
+    void OnViewAdvanced(wxCommandEvent& event);
+    void OnPageChanged(wxBookCtrlEvent& event);
     void OnTpsMaximum(wxSpinEvent& event);
     void OnTpsMinimum(wxSpinEvent& event);
     void OnLambdaMaximum(wxSpinEvent& event);
@@ -87,6 +99,8 @@ private:
     wxNotebook* notebook = nullptr;
     wxTextCtrl* messageLog = nullptr;
     StatusViewPanel* statusView = nullptr;
+    BasicConfPanel* basicPage = nullptr;
+    AdvancedConfPanel* advancedPage = nullptr;
     GaugeRows gauges;
     wxTimer pollTimer;
     wxTimer writeTimer;

@@ -13,6 +13,9 @@
 #include "app/Reporter.h"
 #include "link/ControllerLink.h"
 #include "tools/sim/PtyController.h"
+#include "settings/BasicConfPanel.h"
+#include "settings/SettingsDialogs.h"
+#include "settings/SettingsIds.h"
 #include "views/ActuatorViewPanel.h"
 #include "views/StatusViewPanel.h"
 #include "views/LambdaViewPanel.h"
@@ -249,6 +252,49 @@ TEST_F(MainWindow, ClosingRightAfterAnEditWritesItBeforeAsking)
     uint8_t value = 0;
     controller->WithEngine([&](sim::ControllerEngine& e) { value = e.Config()[ConfigOffset::enrichSteps]; });
     EXPECT_EQ(value, 55);
+}
+
+struct SilentSettingsDialogs : SettingsDialogs {
+    int* saves;
+    bool ConfirmRestore() override { return false; }
+    void ShowRestored(FactorySetKind) override {}
+    void ShowRestoreFailed() override {}
+    void ShowSaved() override { ++*saves; }
+    void ShowSaveFailed() override {}
+};
+
+TEST_F(MainWindow, AfterASaveOnTheBasicPageClosingAsksAgainOnlyAfterTheNextWrite)
+{
+    StartController();
+    OpenWindow();
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Link().configStale && frame->GetReporter().Connected(); }, 3s));
+    int saves = 0;
+    auto pageDialogs = std::make_unique<SilentSettingsDialogs>();
+    pageDialogs->saves = &saves;
+    frame->BasicPage()->SetDialogs(std::move(pageDialogs));
+    auto edit = [&](uint8_t value) {
+        frame->Link().configBlock[ConfigOffset::cutoffSteps] = value;
+        frame->Link().configEdited = 1;
+        return PumpUntil([&] { return !frame->Link().configSaved; }, 2s);
+    };
+    auto save = [&] {
+        wxCommandEvent click(wxEVT_BUTTON, BasicId::Save);
+        click.SetEventObject(frame->BasicPage());
+        frame->BasicPage()->ProcessWindowEvent(click);
+    };
+
+    ASSERT_TRUE(edit(70));
+    save();
+    EXPECT_EQ(saves, 1);
+    ASSERT_TRUE(edit(71)); // the next write: closing asks again
+    dialogs->answer = SaveAnswer::Cancel;
+    EXPECT_FALSE(frame->Close(false));
+    EXPECT_EQ(asked, 1);
+
+    save();
+    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(frame->Close(false)); // nothing written since: no question
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(MainWindow, ClosingWithNothingWrittenAsksNothing)

@@ -120,6 +120,7 @@ void ControllerEngine::Execute(uint8_t command, const uint8_t* payload, size_t l
         if (!writeFits(LiveReadings::Size))
             break;
         model.WriteReadings(payload[0], payload + 2, payload[1]);
+        RecordWrite(command, payload);
         Reply(1);
         return;
     case CmdReadConfig:
@@ -131,6 +132,7 @@ void ControllerEngine::Execute(uint8_t command, const uint8_t* payload, size_t l
         if (!writeFits(ConfigBlock::Size))
             break;
         std::copy(payload + 2, payload + 2 + payload[1], config.data() + payload[0]);
+        RecordWrite(command, payload);
         Reply(1);
         return;
     case CmdSaveConfig:
@@ -169,6 +171,14 @@ void ControllerEngine::Emit(Millis at, std::vector<uint8_t> bytes)
     lastEmission = at;
     counters.bytesSent += bytes.size();
     emissions.push_back({at, std::move(bytes)});
+}
+
+// payload: start, count, then count bytes (checked by the caller).
+void ControllerEngine::RecordWrite(uint8_t command, const uint8_t* payload)
+{
+    if (writes.size() == MaxKeptWrites)
+        writes.pop_front();
+    writes.push_back({command, payload[0], std::vector<uint8_t>(payload + 2, payload + 2 + payload[1])});
 }
 
 void ControllerEngine::EnterBootLoader()

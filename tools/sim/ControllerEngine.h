@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,6 +38,14 @@ struct Emission {
 };
 
 enum class Mode { Application, BootLoader };
+
+// A write the controller carried out: of its live readings (command 3) or
+// of its configuration block (command 5), with the bytes written.
+struct ReceivedWrite {
+    uint8_t command;
+    uint8_t start;
+    std::vector<uint8_t> bytes;
+};
 
 struct EngineCounters {
     uint64_t framesReceived = 0;  // whole requests with a right checksum
@@ -88,6 +97,10 @@ public:
     BootLoader::Memory& ProgramMemory() { return memory; }
     const BootLoader::Memory& ProgramMemory() const { return memory; }
     EngineCounters Counters() const;
+    // The latest writes carried out, oldest first, for tests that check
+    // what the tool sent; only the last MaxKeptWrites are kept.
+    static constexpr size_t MaxKeptWrites = 64;
+    std::vector<ReceivedWrite> Writes() const { return {writes.begin(), writes.end()}; }
     const EngineOptions& Options() const { return options; }
     // Actuator position at which the mixture of a load range is right.
     int MixerPosition(int range) const { return model.MixerPosition(range); }
@@ -99,6 +112,7 @@ private:
     void Reply(uint8_t status, const std::vector<uint8_t>& payload = {}, Millis extraDelay = Millis{0});
     void Refuse();
     void Emit(Millis at, std::vector<uint8_t> bytes);
+    void RecordWrite(uint8_t command, const uint8_t* payload);
     void EnterBootLoader();
     void LeaveBootLoader();
 
@@ -116,6 +130,7 @@ private:
     std::vector<Emission> emissions;
     Millis lastEmission{0};
     EngineCounters counters;
+    std::deque<ReceivedWrite> writes;
 };
 
 } // namespace sim

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "firmware/FirmwareImage.h"
+#include "link/DeviceIdentity.h"
+
+// What the firmware dialog tells about a file before it is written: the
+// data bytes the reader took and, when the program carries it, the
+// identity text the controller will answer with once it runs it.
+struct FirmwareFileInfo {
+    size_t dataSize = 0; // as ReadHexFile counts it; 0 for a file it refused
+    std::optional<DeviceIdentity> identity;
+};
+
+// Looks for the identify reply text in the image: a "$N=" marker starting a
+// run of printable characters that also holds "$V=" and "$R=". The first
+// such run is taken, parsed as the reply would be.
+std::optional<DeviceIdentity> FindImageIdentity(const FirmwareImage& image);
+
+FirmwareFileInfo DescribeFirmwareImage(const FirmwareImage& image, size_t dataSize);
+
+// "name version", as the dialog shows a controller's identifier.
+std::string IdentifierText(const DeviceIdentity& identity);
+
+// The three value texts of the source-file box (UTF-8), each empty where
+// there is nothing to show.
+struct FirmwareFileTexts {
+    std::string dataSize;
+    std::string identifier;
+    std::string version;
+};
+
+FirmwareFileTexts FileBoxTexts(const FirmwareFileInfo& info);

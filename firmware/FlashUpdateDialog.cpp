@@ -1,0 +1,320 @@
+#include "FlashUpdateDialog.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "firmware/FirmwareFileInfo.h"
+#include "firmware/HexReader.h"
+#include "firmware/StandardFlashUpdatePrompts.h"
+#include "link/ControllerLink.h"
+#include "views/Translated.h"
+
+namespace {
+
+constexpr int Total = static_cast<int>(FirmwareImage::ProgrammedSize);
+
+wxString CountLabel(int verified)
+{
+    return wxString::Format(Translated("%d z 7680"), verified);
+}
+
+// The file name as the C library wants it; empty when it cannot be had.
+std::string FileSystemPath(const wxString& path)
+{
+    const wxScopedCharBuffer name = path.fn_str();
+    return name.data() ? std::string(name.data(), name.length()) : std::string();
+}
+
+// A row of a box: its label and a value text of width 80 that sizes not
+// with its text, sharing the width.
+wxStaticText* AddValueRow(wxStaticBoxSizer* box, const char* label, bool fixedLabel, int rowFlags)
+{
+    wxWindow* parent = box->GetStaticBox();
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    box->Add(row, 0, rowFlags, 5);
+    auto* name = new wxStaticText(parent, wxID_STATIC, Translated(label), wxDefaultPosition, wxDefaultSize,
+                                  fixedLabel ? wxST_NO_AUTORESIZE : 0);
+    row->Add(name, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
+    auto* value = new wxStaticText(parent, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
+                                   wxST_NO_AUTORESIZE);
+    row->Add(value, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
+    return value;
+}
+
+// Holds the dialog's input off for the length of an update: its controls
+// and every other window are disabled and the flag is up. The dialog itself
+// stays enabled, as GTK would grey out the progress with it.
+class InputHold {
+public:
+    InputHold(bool& busy, wxWindow* dialog, std::initializer_list<wxWindow*> inputs)
+        : flag(busy), inputs(inputs), others(dialog)
+    {
+        flag = true;
+        for (wxWindow* input : inputs)
+            input->Disable();
+    }
+    ~InputHold()
+    {
+        // Clicks and keys that came during the update were held back by the
+        // yields; they reach the disabled controls now and are dropped,
+        // instead of acting once the controls are enabled again.
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+        for (wxWindow* input : inputs)
+            input->Enable();
+        flag = false;
+    }
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+
+private:
+    bool& flag;
+    std::vector<wxWindow*> inputs;
+    wxWindowDisabler others;
+};
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(FlashUpdateDialog, wxDialog);
+
+wxBEGIN_EVENT_TABLE(FlashUpdateDialog, wxDialog)
+    EVT_TEXT_ENTER(FlashUpdateDialog::PathFieldId, FlashUpdateDialog::OnPathEnter)
+    EVT_BUTTON(FlashUpdateDialog::BrowseId, FlashUpdateDialog::OnBrowse)
+    EVT_BUTTON(FlashUpdateDialog::ProgramId, FlashUpdateDialog::OnProgram)
+    EVT_BUTTON(FlashUpdateDialog::ReadBackId, FlashUpdateDialog::OnReadBack)
+    EVT_BUTTON(wxID_CANCEL, FlashUpdateDialog::OnCancel)
+    EVT_CLOSE(FlashUpdateDialog::OnClose)
+wxEND_EVENT_TABLE()
+
+wxString FlashUpdateDialog::Title()
+{
+    return Translated("Aktualizacja firmware sterownika");
+}
+
+FlashUpdateDialog::FlashUpdateDialog() : prompts(std::make_unique<StandardFlashUpdatePrompts>()) {}
+
+FlashUpdateDialog::FlashUpdateDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                                     const wxSize& size, long style)
+    : FlashUpdateDialog()
+{
+    Create(parent, id, caption, pos, size, style);
+}
+
+FlashUpdateDialog::~FlashUpdateDialog() = default;
+
+bool FlashUpdateDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                               const wxSize& size, long style)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    if (!wxDialog::Create(parent, id, caption, pos, size, style))
+        return false;
+    CreateControls();
+    GetSizer()->Fit(this);
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+    return true;
+}
+
+void FlashUpdateDialog::SetLink(ControllerLink* controllerLink)
+{
+    link = controllerLink;
+    if (port)
+        ShowController();
+}
+
+void FlashUpdateDialog::SetPrompts(std::unique_ptr<FlashUpdatePrompts> replacement)
+{
+    prompts = std::move(replacement);
+}
+
+void FlashUpdateDialog::SetProgressObserver(std::function<void(const UpdateProgress&)> observer)
+{
+    progressObserver = std::move(observer);
+}
+
+void FlashUpdateDialog::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+
+    auto* fileBox = new wxStaticBoxSizer(wxVERTICAL, this, Translated("Plik źródłowy"));
+    top->Add(fileBox, 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
+    wxWindow* fileParent = fileBox->GetStaticBox();
+    auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
+    fileBox->Add(pathRow, 0, wxGROW, 5);
+    pathRow->Add(new wxStaticText(fileParent, wxID_STATIC, Translated("Plik"), wxDefaultPosition, wxSize(25, -1), 0),
+                 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    pathField = new wxTextCtrl(fileParent, PathFieldId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                               wxTE_PROCESS_ENTER);
+    pathRow->Add(pathField, 1, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 5);
+    browseButton = new wxButton(fileParent, BrowseId, Translated("Przeglądaj..."), wxDefaultPosition, wxDefaultSize, 0);
+    pathRow->Add(browseButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    fileSize = AddValueRow(fileBox, "Rozmiar danych:", false, wxGROW | wxTOP);
+    fileIdentifier = AddValueRow(fileBox, "Identyfikator urządzenia:", false, wxGROW | wxTOP);
+    fileVersion = AddValueRow(fileBox, "Wersja firmware:", true, wxGROW | wxTOP | wxBOTTOM);
+
+    auto* controllerBox = new wxStaticBoxSizer(wxVERTICAL, this, Translated("Sterownik"));
+    top->Add(controllerBox, 0, wxALL | wxGROW, 5);
+    port = AddValueRow(controllerBox, "Port", false, wxGROW | wxTOP);
+    controllerIdentifier = AddValueRow(controllerBox, "Identyfikator urządzenia:", false, wxGROW | wxTOP);
+    controllerVersion = AddValueRow(controllerBox, "Wersja firmware:", true, wxGROW | wxTOP | wxBOTTOM);
+
+    auto* progressBox = new wxStaticBoxSizer(wxVERTICAL, this, Translated("Postęp operacji"));
+    top->Add(progressBox, 0, wxALL | wxGROW, 5);
+    wxWindow* progressParent = progressBox->GetStaticBox();
+    auto* statusRow = new wxBoxSizer(wxHORIZONTAL);
+    progressBox->Add(statusRow, 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
+    status = new wxStaticText(progressParent, wxID_STATIC, Translated("Zapis do pamięci urządzenia "),
+                              wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+    statusRow->Add(status, 1, wxALIGN_CENTER_VERTICAL, 5);
+    count = new wxStaticText(progressParent, wxID_STATIC, CountLabel(0), wxDefaultPosition, wxSize(60, -1),
+                             wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+    // 60 pixels hold "0 z 7680" but not "7680 z 7680" in GTK's fonts; a
+    // fixed text wider than its place is cut at the right.
+    count->SetMinSize(wxSize(std::max(60, count->GetTextExtent(CountLabel(Total)).x + 1), -1));
+    statusRow->Add(count, 0, wxALIGN_CENTER_VERTICAL, 5);
+    progressBar = new wxGauge(progressParent, ProgressBarId, 100, wxDefaultPosition, wxSize(-1, 15),
+                              wxGA_HORIZONTAL | wxGA_SMOOTH);
+    progressBar->SetValue(0);
+    progressBox->Add(progressBar, 1, wxALL | wxGROW, 5);
+
+    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(buttonRow, 0, wxGROW, 5);
+    programButton = new wxButton(this, ProgramId, Translated("Programowanie"), wxDefaultPosition, wxDefaultSize, 0);
+    buttonRow->Add(programButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    readBackButton =
+        new wxButton(this, ReadBackId, Translated("Odczyt programu"), wxDefaultPosition, wxDefaultSize, 0);
+    readBackButton->Show(false);
+    buttonRow->Add(readBackButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttonRow->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    closeButton = new wxButton(this, wxID_CANCEL, Translated("&Zamknij"), wxDefaultPosition, wxDefaultSize, 0);
+    buttonRow->Add(closeButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    ShowController();
+    pathField->SetValue(wxEmptyString);
+}
+
+void FlashUpdateDialog::ShowController()
+{
+    if (!link)
+        return;
+    port->SetLabel(wxString::FromUTF8(link->PortName()));
+    controllerIdentifier->SetLabel(wxString::FromUTF8(IdentifierText(link->identity)));
+    controllerVersion->SetLabel(wxString::FromUTF8(link->identity.revision));
+}
+
+void FlashUpdateDialog::ShowFile(const FirmwareFileInfo& info)
+{
+    const FirmwareFileTexts texts = FileBoxTexts(info);
+    fileSize->SetLabel(wxString::FromUTF8(texts.dataSize));
+    fileIdentifier->SetLabel(wxString::FromUTF8(texts.identifier));
+    fileVersion->SetLabel(wxString::FromUTF8(texts.version));
+}
+
+void FlashUpdateDialog::InspectFile()
+{
+    auto image = std::make_unique<FirmwareImage>();
+    const size_t size = ReadHexFile(FileSystemPath(pathField->GetValue()), image->bytes.data(), image->bytes.size());
+    ShowFile(DescribeFirmwareImage(*image, size));
+}
+
+void FlashUpdateDialog::OnPathEnter(wxCommandEvent& event)
+{
+    InspectFile();
+    event.Skip();
+}
+
+void FlashUpdateDialog::OnBrowse(wxCommandEvent&)
+{
+    wxString path;
+    if (!prompts->ChooseFile(this, path))
+        return;
+    pathField->SetValue(path);
+    InspectFile();
+}
+
+void FlashUpdateDialog::OnReadBack(wxCommandEvent& event)
+{
+    event.Skip();
+}
+
+void FlashUpdateDialog::OnProgram(wxCommandEvent&)
+{
+    if (updating || !link)
+        return;
+    auto image = std::make_unique<FirmwareImage>();
+    const size_t size = ReadHexFile(FileSystemPath(pathField->GetValue()), image->bytes.data(), image->bytes.size());
+    if (size == 0)
+        return;
+    // The fitter sees what the file holds beside the controller before
+    // answering the warning.
+    ShowFile(DescribeFirmwareImage(*image, size));
+    if (prompts->ConfirmUpdate() != UpdateAnswer::Yes)
+        return;
+
+    progressBar->SetRange(Total);
+    progressBar->SetValue(0);
+    const UpdateOutcome outcome = RunUpdate(*image);
+    if (outcome.succeeded)
+        prompts->ShowUpdateSucceeded();
+    else
+        prompts->ShowUpdateFailed();
+}
+
+UpdateOutcome FlashUpdateDialog::RunUpdate(const FirmwareImage& image)
+{
+    // The update runs inside this click handler for about half a minute,
+    // and GTK draws nothing until a handler returns. So every step is shown
+    // and the toolkit is let draw (UI events only; clicks and keys wait),
+    // while the controls are off and the flag turns away what still comes
+    // through (the close box, Escape, a queued click).
+    InputHold hold(updating, this, {pathField, browseButton, programButton, closeButton});
+    return RunFirmwareUpdate(*link, image, [this](const UpdateProgress& progress) { ShowProgress(progress); });
+}
+
+void FlashUpdateDialog::ShowProgress(const UpdateProgress& progress)
+{
+    switch (progress.stage) {
+    case UpdateProgress::Writing:
+        status->SetLabel(Translated("Zapis do pamięci urządzenia"));
+        break;
+    case UpdateProgress::Verifying:
+        status->SetLabel(Translated("Weryfikacja danych"));
+        break;
+    case UpdateProgress::Compared:
+        count->SetLabel(CountLabel(progress.address));
+        progressBar->SetValue(progress.address);
+        Refresh();
+        break;
+    }
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+    if (progressObserver)
+        progressObserver(progress);
+}
+
+void FlashUpdateDialog::OnCancel(wxCommandEvent& event)
+{
+    if (!updating)
+        event.Skip();
+}
+
+void FlashUpdateDialog::OnClose(wxCloseEvent& event)
+{
+    if (updating && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}

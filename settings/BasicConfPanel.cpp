@@ -1,0 +1,417 @@
+#include "BasicConfPanel.h"
+
+#include <iterator>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "AdvancedConfPanel.h"
+#include "ConfigFields.h"
+#include "SettingsActions.h"
+#include "SettingsMessageBoxes.h"
+#include "SettingsRules.h"
+#include "link/ControllerLink.h"
+#include "views/Translated.h"
+#include "views/UnitSpinCtrl.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(BasicConfPanel, wxPanel);
+
+wxBEGIN_EVENT_TABLE(BasicConfPanel, wxPanel)
+    EVT_CHECKBOX(BasicId::FromSwitches, BasicConfPanel::OnSourceSwitches)
+    EVT_CHECKBOX(BasicId::FromComputer, BasicConfPanel::OnSourceComputer)
+    EVT_BUTTON(BasicId::Save, BasicConfPanel::OnSaveToController)
+    EVT_BUTTON(BasicId::RestoreStandard, BasicConfPanel::OnRestoreStandard)
+    EVT_BUTTON(BasicId::RestoreEconomy, BasicConfPanel::OnRestoreEconomy)
+    EVT_COMBOBOX(BasicId::EmulationType, BasicConfPanel::OnEmulationType)
+    EVT_COMBOBOX(BasicId::TpsType, BasicConfPanel::OnTpsType)
+    EVT_SPINCTRL(BasicId::EmulationHigh, BasicConfPanel::OnSpin)
+    EVT_SPINCTRL(BasicId::EmulationLow, BasicConfPanel::OnSpin)
+    EVT_SPINCTRL(BasicId::NeutralPoint, BasicConfPanel::OnSpin)
+    EVT_SPINCTRL(BasicId::WarmUpTime, BasicConfPanel::OnSpin)
+    EVT_SPINCTRL(BasicId::TpsInertia, BasicConfPanel::OnSpin)
+    EVT_SPINCTRL(BasicId::BasePosition, BasicConfPanel::OnSpin)
+    EVT_SPINCTRL(BasicId::EnrichSteps, BasicConfPanel::OnSpin)
+    EVT_SPINCTRL(BasicId::EnrichTime, BasicConfPanel::OnSpin)
+    EVT_SPINCTRL(BasicId::CutoffSteps, BasicConfPanel::OnSpin)
+    EVT_SPINCTRL(BasicId::CutoffDelay, BasicConfPanel::OnSpin)
+    EVT_SPINCTRL(BasicId::CutoffTime, BasicConfPanel::OnSpin)
+    EVT_CHECKBOX(BasicId::EnrichOn, BasicConfPanel::OnEnrich)
+    EVT_CHECKBOX(BasicId::CutoffOn, BasicConfPanel::OnCutoff)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+const int RowLabelFlags = wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT;
+const int EmulationFlags = wxALL | wxALIGN_CENTER_VERTICAL;
+
+wxStaticBoxSizer* AddBox(wxWindow* page, wxSizer* column, const char* title, int orientation, int proportion,
+                         int flags)
+{
+    auto* box = new wxStaticBoxSizer(new wxStaticBox(page, wxID_ANY, Translated(title)), orientation);
+    column->Add(box, proportion, flags, 5);
+    return box;
+}
+
+wxStaticText* AddLabel(wxWindow* page, wxSizer* row, const char* label, int flags)
+{
+    auto* text = new wxStaticText(page, wxID_STATIC, Translated(label), wxDefaultPosition, wxDefaultSize, 0);
+    row->Add(text, 1, flags, 5);
+    return text;
+}
+
+wxCheckBox* AddCheckBox(wxWindow* page, wxSizer* box, int id, const char* label, bool ticked)
+{
+    auto* check = new wxCheckBox(page, id, Translated(label), wxDefaultPosition, wxDefaultSize, 0);
+    check->SetValue(ticked);
+    box->Add(check, 1, wxGROW | wxLEFT | wxRIGHT, 5);
+    return check;
+}
+
+// A stored index beyond the list selects nothing and shows no text (the
+// entry of a read-only combo box keeps its text when the selection goes).
+void SelectEntry(wxComboBox* combo, int selection)
+{
+    combo->SetSelection(selection);
+    if (selection < 0)
+        combo->wxTextEntry::ChangeValue(wxString());
+}
+
+template <size_t N>
+wxComboBox* CreateCombo(wxWindow* page, int id, const char* const (&names)[N], int selection)
+{
+    wxArrayString choices;
+    for (const char* name : names)
+        choices.Add(Translated(name));
+    auto* combo = new wxComboBox(page, id, selection >= 0 ? choices[selection] : wxString(), wxDefaultPosition,
+                                 wxDefaultSize, choices, wxCB_READONLY);
+    SelectEntry(combo, selection);
+    return combo;
+}
+
+void ApplyEnableChange(wxWindow* control, EnableChange change)
+{
+    if (change != EnableChange::Keep)
+        control->Enable(change == EnableChange::Enable);
+}
+
+} // namespace
+
+BasicConfPanel::BasicConfPanel() = default;
+
+BasicConfPanel::BasicConfPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    Create(parent, id, pos, size, style);
+}
+
+bool BasicConfPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    if (!wxPanel::Create(parent, id, pos, size, style))
+        return false;
+    dialogs = std::make_unique<SettingsMessageBoxes>();
+    CreateControls();
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    return true;
+}
+
+void BasicConfPanel::SetLink(ControllerLink* controllerLink, AdvancedConfPanel* advancedPage)
+{
+    link = controllerLink;
+    advanced = advancedPage;
+}
+
+void BasicConfPanel::SetDialogs(std::unique_ptr<SettingsDialogs> newDialogs)
+{
+    dialogs = std::move(newDialogs);
+}
+
+UnitSpinCtrl* BasicConfPanel::AddSpinRow(wxWindow* parent, wxSizer* box, const char* label, int id, int labelFlags,
+                                         int proportion)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    box->Add(row, proportion, wxGROW, 5);
+    AddLabel(parent, row, label, labelFlags);
+    UnitSpinCtrl* spin = CreateSettingSpin(parent, BasicSpin(id), 60);
+    row->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
+    return spin;
+}
+
+void BasicConfPanel::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(top);
+
+    // Left: source and saving, factory sets, emulation, probe.
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    top->Add(left, 0, wxGROW | wxLEFT | wxTOP | wxBOTTOM, 5);
+
+    wxStaticBoxSizer* config = AddBox(this, left, "Konfiguracja", wxVERTICAL, 5, wxGROW | wxRIGHT | wxBOTTOM);
+    fromSwitches = AddCheckBox(this, config, BasicId::FromSwitches, "Ustawienia z mikroprzełączników", false);
+    fromComputer = AddCheckBox(this, config, BasicId::FromComputer, "Ustawienia z komputera", false);
+    auto* saveRow = new wxBoxSizer(wxHORIZONTAL);
+    config->Add(saveRow, 1, wxGROW | wxTOP | wxBOTTOM, 5);
+    saveRow->Add(new wxButton(this, BasicId::Save, Translated("Zapamiętanie ustawień w sterowniku"),
+                              wxDefaultPosition, wxDefaultSize, 0),
+                 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
+
+    wxStaticBoxSizer* factory =
+        AddBox(this, left, "Przywracanie ustawień fabrycznych", wxHORIZONTAL, 3, wxGROW | wxRIGHT | wxBOTTOM);
+    factory->Add(new wxButton(this, BasicId::RestoreStandard, Translated("Standardowe"), wxDefaultPosition,
+                              wxDefaultSize, 0),
+                 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    factory->Add(new wxButton(this, BasicId::RestoreEconomy, Translated("Ekonomiczne"), wxDefaultPosition,
+                              wxDefaultSize, 0),
+                 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+
+    wxStaticBoxSizer* emulation =
+        AddBox(this, left, "Ustawienia emulacji sondy LAMBDA", wxVERTICAL, 8, wxGROW | wxRIGHT | wxBOTTOM);
+    auto* noteRow = new wxBoxSizer(wxHORIZONTAL);
+    emulation->Add(noteRow, 1, wxGROW, 5);
+    AddLabel(this, noteRow, "Uwaga: Mikroprzełącznik M1.4 rozłącza\ngalwanicznie obwód emulacji.", EmulationFlags);
+    auto* typeRow = new wxBoxSizer(wxHORIZONTAL);
+    emulation->Add(typeRow, 1, wxGROW, 5);
+    AddLabel(this, typeRow, "Typ emulacji", EmulationFlags);
+    emulationType = CreateCombo(this, BasicId::EmulationType, EmulationTypeNames, 0);
+    typeRow->Add(emulationType, 0, EmulationFlags, 5);
+    emulationHigh = AddSpinRow(this, emulation, "Czas trwania stanu wysokiego", BasicId::EmulationHigh, EmulationFlags);
+    emulationLow = AddSpinRow(this, emulation, "Czas trwania stanu niskiego", BasicId::EmulationLow, EmulationFlags);
+
+    wxStaticBoxSizer* probe = AddBox(this, left, "Ustawienia sondy LAMBDA", wxVERTICAL, 4, wxGROW | wxRIGHT);
+    neutralPoint = AddSpinRow(this, probe, "Punkt neutralny sondy", BasicId::NeutralPoint, RowLabelFlags);
+    warmUpTime = AddSpinRow(this, probe, "Czas nagrzewania sondy", BasicId::WarmUpTime, RowLabelFlags);
+
+    // Middle: TPS, actuator, enrichment, cut-off.
+    auto* middle = new wxBoxSizer(wxVERTICAL);
+    top->Add(middle, 0, wxGROW | wxLEFT | wxTOP | wxBOTTOM, 5);
+
+    wxStaticBoxSizer* tps = AddBox(this, middle, "Ustawienia TPS", wxVERTICAL, 5, wxGROW | wxRIGHT | wxBOTTOM);
+    auto* tpsRow = new wxBoxSizer(wxHORIZONTAL);
+    tps->Add(tpsRow, 1, wxGROW, 5);
+    AddLabel(this, tpsRow, "Typ TPS", RowLabelFlags);
+    tpsType = CreateCombo(this, BasicId::TpsType, TpsTypeNames, -1);
+    tpsRow->Add(tpsType, 0, RowLabelFlags, 5);
+    tpsInertia = AddSpinRow(this, tps, "Bezwładność TPS\ndla biegu jałowego", BasicId::TpsInertia, RowLabelFlags);
+
+    wxStaticBoxSizer* actuator = AddBox(this, middle, "Ustawienia aktuatora", wxVERTICAL, 3, wxGROW | wxRIGHT);
+    basePosition = AddSpinRow(this, actuator, "Pozycja wyjściowa (PWA)", BasicId::BasePosition, RowLabelFlags, 2);
+
+    wxStaticBoxSizer* enrich = AddBox(this, middle, "Funkcja wzbogacania z biegu jałowego", wxVERTICAL, 7,
+                                      wxGROW | wxRIGHT | wxTOP | wxBOTTOM);
+    enrichOn = AddCheckBox(this, enrich, BasicId::EnrichOn, "Funkcja wzbogacania załączona", true);
+    enrichSteps = AddSpinRow(this, enrich, "Ilość kroków od PWA", BasicId::EnrichSteps, RowLabelFlags);
+    enrichTime = AddSpinRow(this, enrich, "Czas trwania", BasicId::EnrichTime, RowLabelFlags);
+
+    wxStaticBoxSizer* cutoff = AddBox(this, middle, "Funkcja odcięcia (cutoff)", wxVERTICAL, 8, wxGROW | wxRIGHT);
+    cutoffOn = AddCheckBox(this, cutoff, BasicId::CutoffOn, "Funkcja odcięcia załączona", false);
+    cutoffSteps = AddSpinRow(this, cutoff, "Ilość kroków od PWA", BasicId::CutoffSteps, RowLabelFlags);
+    cutoffDelay = AddSpinRow(this, cutoff, "Czas do zadziałania", BasicId::CutoffDelay, RowLabelFlags);
+    cutoffTime = AddSpinRow(this, cutoff, "Czas trwania", BasicId::CutoffTime, RowLabelFlags);
+
+    // Right: what the setting pointed at does.
+    description.Create(this, top, 1, wxGROW | wxALL, BasicDescription);
+
+    std::vector<UnitSpinCtrl*> spins;
+    for (const SpinField& field : BasicSpinFields)
+        spins.push_back(Spin(field.id));
+    GiveSpinsRoom(spins);
+    for (size_t i = 0; i < BasicDescriptionCount; ++i)
+        description.Follow(Control(BasicDescriptions[i].id));
+}
+
+UnitSpinCtrl* BasicConfPanel::Spin(int id) const
+{
+    for (UnitSpinCtrl* spin : {emulationHigh, emulationLow, neutralPoint, warmUpTime, tpsInertia, basePosition,
+                               enrichSteps, enrichTime, cutoffSteps, cutoffDelay, cutoffTime})
+        if (spin && spin->GetId() == id)
+            return spin;
+    return nullptr;
+}
+
+void BasicConfPanel::MarkEdited()
+{
+    link->configEdited = 1;
+}
+
+void BasicConfPanel::ApplySource(bool store)
+{
+    const bool switches = fromSwitches->GetValue();
+    const SourceStates states = SourceStatesFor(switches);
+    for (int id : BasicSwitchGoverned)
+        Control(id)->Enable(states.governedEnabled);
+    if (advanced) {
+        if (states.untickFullLoad) {
+            advanced->SetFullLoadTicked(false);
+            advanced->ApplyFullLoadEnabled(false);
+        }
+        advanced->EnableSwitchGoverned(states.governedEnabled);
+    }
+    if (store && link) {
+        StoreSource(link->configBlock, switches);
+        MarkEdited();
+    }
+}
+
+void BasicConfPanel::ApplyEmulationType(bool store)
+{
+    const int selection = emulationType->GetSelection();
+    const bool timesUsed = EmulationTimesEnabled(selection);
+    emulationHigh->Enable(timesUsed);
+    emulationLow->Enable(timesUsed);
+    if (store && link && selection >= 0) {
+        link->configBlock.SetEmulationType(static_cast<uint8_t>(selection));
+        MarkEdited();
+    }
+}
+
+void BasicConfPanel::ApplyTpsType(bool store)
+{
+    const int selection = tpsType->GetSelection();
+    ApplyEnableChange(tpsInertia, TpsInertiaAfterType(selection, fromComputer->GetValue()));
+    if (store && link && selection >= 0) {
+        if (StoreTpsType(link->configBlock, selection))
+            LoadSpin(BasicId::TpsInertia);
+        MarkEdited();
+    }
+}
+
+void BasicConfPanel::ApplyEnrich(bool store)
+{
+    const bool on = enrichOn->GetValue();
+    enrichSteps->Enable(on);
+    enrichTime->Enable(on);
+    if (store && link) {
+        link->configBlock.SetOption(OptionBit::enrichOn, on);
+        MarkEdited();
+    }
+}
+
+void BasicConfPanel::ApplyCutoff(bool store)
+{
+    const bool on = cutoffOn->GetValue();
+    cutoffSteps->Enable(on);
+    cutoffDelay->Enable(on);
+    cutoffTime->Enable(on);
+    if (store && link) {
+        link->configBlock.SetOption(OptionBit::cutoffOn, on);
+        MarkEdited();
+    }
+}
+
+// The spin shows its value with the unit by itself; storing is all there is.
+void BasicConfPanel::ApplySpin(int id, bool store)
+{
+    if (store && link) {
+        BasicSpin(id).store(link->configBlock, Spin(id)->GetValue(), link->liveReadings);
+        MarkEdited();
+    }
+}
+
+void BasicConfPanel::LoadSpin(int id)
+{
+    Spin(id)->SetValue(LoadedValue(BasicSpin(id), link->configBlock));
+    ApplySpin(id, false);
+}
+
+void BasicConfPanel::RefreshFromConfig()
+{
+    if (!link)
+        return;
+    const ConfigBlock& block = link->configBlock;
+    const bool switches = block.Option(OptionBit::fromSwitches);
+    fromSwitches->SetValue(switches);
+    fromComputer->SetValue(!switches);
+    ApplySource(false);
+    SelectEntry(emulationType, SelectionOf(block.emulationType(), static_cast<int>(std::size(EmulationTypeNames))));
+    ApplyEmulationType(false);
+    LoadSpin(BasicId::EmulationHigh);
+    LoadSpin(BasicId::EmulationLow);
+    LoadSpin(BasicId::NeutralPoint);
+    LoadSpin(BasicId::WarmUpTime);
+    SelectEntry(tpsType, SelectionOf(block.tpsType(), static_cast<int>(std::size(TpsTypeNames))));
+    ApplyTpsType(false);
+    LoadSpin(BasicId::TpsInertia);
+    LoadSpin(BasicId::BasePosition);
+    enrichOn->SetValue(block.Option(OptionBit::enrichOn));
+    ApplyEnrich(false);
+    LoadSpin(BasicId::EnrichSteps);
+    LoadSpin(BasicId::EnrichTime);
+    cutoffOn->SetValue(block.Option(OptionBit::cutoffOn));
+    ApplyCutoff(false);
+    LoadSpin(BasicId::CutoffSteps);
+    LoadSpin(BasicId::CutoffDelay);
+    LoadSpin(BasicId::CutoffTime);
+}
+
+void BasicConfPanel::OnSourceSwitches(wxCommandEvent& event)
+{
+    fromComputer->SetValue(false);
+    ApplySource(true);
+    event.Skip();
+}
+
+void BasicConfPanel::OnSourceComputer(wxCommandEvent& event)
+{
+    fromSwitches->SetValue(false);
+    ApplySource(true);
+    event.Skip();
+}
+
+void BasicConfPanel::OnSaveToController(wxCommandEvent& event)
+{
+    if (link)
+        RunSave(*link, *dialogs);
+    event.Skip();
+}
+
+void BasicConfPanel::RestoreFactory(FactorySetKind set)
+{
+    if (link && RunFactoryRestore(*link, set, *dialogs))
+        RefreshFromConfig();
+}
+
+void BasicConfPanel::OnRestoreStandard(wxCommandEvent& event)
+{
+    RestoreFactory(FactorySetKind::Standard);
+    event.Skip();
+}
+
+void BasicConfPanel::OnRestoreEconomy(wxCommandEvent& event)
+{
+    RestoreFactory(FactorySetKind::Economy);
+    event.Skip();
+}
+
+void BasicConfPanel::OnEmulationType(wxCommandEvent& event)
+{
+    ApplyEmulationType(true);
+    event.Skip();
+}
+
+void BasicConfPanel::OnTpsType(wxCommandEvent& event)
+{
+    ApplyTpsType(true);
+    event.Skip();
+}
+
+void BasicConfPanel::OnSpin(wxSpinEvent& event)
+{
+    ApplySpin(event.GetId(), true);
+    event.Skip();
+}
+
+void BasicConfPanel::OnEnrich(wxCommandEvent& event)
+{
+    ApplyEnrich(true);
+    event.Skip();
+}
+
+void BasicConfPanel::OnCutoff(wxCommandEvent& event)
+{
+    ApplyCutoff(true);
+    event.Skip();
+}

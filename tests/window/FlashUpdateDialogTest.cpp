@@ -1,0 +1,452 @@
+// The firmware update dialog on the simulated controller behind COM1, on a
+// real pseudo-terminal: what it shows, what it sends, and how it keeps the
+// fitter out while the update runs.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include "WindowTestSupport.h"
+#include "firmware/FlashUpdateDialog.h"
+#include "link/ControllerLink.h"
+#include "support/TestImages.h"
+#include "tools/sim/PtyController.h"
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the boxes were asked, and how they answer.
+struct PromptLog {
+    bool chooses = true;
+    wxString chosenPath;
+    UpdateAnswer answer = UpdateAnswer::Yes;
+    int browsed = 0, asked = 0, succeeded = 0, failed = 0;
+};
+
+struct ScriptedPrompts : FlashUpdatePrompts {
+    explicit ScriptedPrompts(PromptLog& log) : log(log) {}
+    bool ChooseFile(wxWindow*, wxString& path) override
+    {
+        ++log.browsed;
+        if (log.chooses)
+            path = log.chosenPath;
+        return log.chooses;
+    }
+    UpdateAnswer ConfirmUpdate() override
+    {
+        ++log.asked;
+        return log.answer;
+    }
+    void ShowUpdateSucceeded() override { ++log.succeeded; }
+    void ShowUpdateFailed() override { ++log.failed; }
+    PromptLog& log;
+};
+
+// Pointer and key input through the X server's test extension, sent without
+// letting the toolkit run (wxUIActionSimulator yields, which would take the
+// input at once): it waits on the connection until the dialog next looks,
+// as a fitter's click during the update does. The functions are taken from
+// the libraries the toolkit has loaded already.
+class XInput {
+public:
+    XInput()
+    {
+        void* xtst = dlopen("libXtst.so.6", RTLD_LAZY);
+        void* x11 = dlopen("libX11.so.6", RTLD_LAZY);
+        if (!xtst || !x11)
+            return;
+        motion = reinterpret_cast<Motion>(dlsym(xtst, "XTestFakeMotionEvent"));
+        button = reinterpret_cast<Button>(dlsym(xtst, "XTestFakeButtonEvent"));
+        key = reinterpret_cast<Key>(dlsym(xtst, "XTestFakeKeyEvent"));
+        keycode = reinterpret_cast<Keycode>(dlsym(x11, "XKeysymToKeycode"));
+    }
+    bool Available() const { return motion && button && key && keycode; }
+
+    void Click(wxWindow* window)
+    {
+        const wxRect rect = window->GetScreenRect();
+        Display* display = gdk_x11_get_default_xdisplay();
+        motion(display, -1, rect.x + rect.width / 2, rect.y + rect.height / 2, 0);
+        button(display, 1, True, 0);
+        button(display, 1, False, 0);
+        Deliver();
+    }
+    void Press(unsigned long keysym)
+    {
+        Display* display = gdk_x11_get_default_xdisplay();
+        const unsigned char code = keycode(display, keysym);
+        key(display, code, True, 0);
+        key(display, code, False, 0);
+        Deliver();
+    }
+
+private:
+    // The server has acted on the requests and sent their events.
+    static void Deliver() { gdk_display_sync(gdk_display_get_default()); }
+
+    using Motion = int (*)(Display*, int, int, int, unsigned long);
+    using Button = int (*)(Display*, unsigned int, int, unsigned long);
+    using Key = int (*)(Display*, unsigned int, int, unsigned long);
+    using Keycode = unsigned char (*)(Display*, unsigned long);
+    Motion motion = nullptr;
+    Button button = nullptr;
+    Key key = nullptr;
+    Keycode keycode = nullptr;
+};
+
+// A window's columns as the screen shows them: each one's pixels, top to
+// bottom, folded into one number (the bar GTK draws is thinner than its
+// window, and not always in its middle).
+std::vector<uint64_t> ScreenColumns(wxWindow* window)
+{
+    const wxRect rect = window->GetScreenRect();
+    std::vector<uint64_t> columns;
+    GdkPixbuf* pixels =
+        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width, rect.height);
+    if (!pixels)
+        return columns;
+    const guchar* data = gdk_pixbuf_get_pixels(pixels);
+    const int step = gdk_pixbuf_get_n_channels(pixels);
+    const int stride = gdk_pixbuf_get_rowstride(pixels);
+    for (int x = 0; x < rect.width; ++x) {
+        uint64_t column = 0;
+        for (int y = 0; y < rect.height; ++y) {
+            const guchar* p = data + y * stride + x * step;
+            column = column * 1000003 + (uint64_t(p[0]) << 16 | uint64_t(p[1]) << 8 | p[2]);
+        }
+        columns.push_back(column);
+    }
+    g_object_unref(pixels);
+    return columns;
+}
+
+// The share of columns that differ from the empty bar.
+double FilledShare(const std::vector<uint64_t>& row, const std::vector<uint64_t>& empty)
+{
+    if (row.empty() || row.size() != empty.size())
+        return 0;
+    size_t differing = 0;
+    for (size_t x = 0; x < row.size(); ++x)
+        differing += row[x] != empty[x];
+    return double(differing) / double(row.size());
+}
+
+std::string Text(const wxWindow* window)
+{
+    return window->GetLabel().utf8_string();
+}
+
+bool ProgramEquals(sim::ControllerEngine& engine, const FirmwareImage& image)
+{
+    return std::equal(image.bytes.begin(), image.bytes.begin() + FirmwareImage::ProgrammedSize,
+                      engine.ProgramMemory().begin());
+}
+
+// The dialog as the main window opens it, on an identified controller.
+struct FlashDialog : ::testing::Test {
+    sim::PtyController controller;
+    ControllerLink link;
+    PromptLog prompts;
+    wxWeakRef<FlashUpdateDialog> dialog;
+    fs::path dir = fs::temp_directory_path() / ("flash-dialog-" + std::to_string(::getpid()));
+    FirmwareImage image = PatternImage();
+
+    void SetUp() override
+    {
+        fs::create_directories(dir);
+        ASSERT_TRUE(controller.Start()) << controller.LastError();
+        setenv("ORVIK_COM1", controller.DevicePath().c_str(), 1);
+        ASSERT_EQ(link.Open("COM1"), LinkOk);
+        ASSERT_EQ(link.Identify(), LinkOk);
+        Open();
+    }
+    void TearDown() override
+    {
+        CloseDialog();
+        controller.Stop();
+        unsetenv("ORVIK_COM1");
+        fs::remove_all(dir);
+    }
+
+    void Open()
+    {
+        auto* opened = new FlashUpdateDialog;
+        opened->SetLink(&link);
+        opened->Create(nullptr);
+        opened->SetPrompts(std::make_unique<ScriptedPrompts>(prompts));
+        opened->Show();
+        dialog = opened;
+        PumpEvents(50ms);
+    }
+    void CloseDialog()
+    {
+        if (dialog && !wxPendingDelete.Member(dialog))
+            dialog->Destroy();
+        PumpUntil([&] { return !dialog; }, 1s);
+    }
+
+    std::string WriteFile(const std::string& name, const FirmwareImage& contents)
+    {
+        const std::string path = (dir / name).string();
+        WriteHexFile(path, contents, FirmwareImage::ProgrammedSize);
+        return path;
+    }
+    void Click(wxWindow* button)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->ProcessWindowEvent(event);
+    }
+    void Program(const std::string& path)
+    {
+        dialog->PathField()->SetValue(wxString::FromUTF8(path));
+        Click(dialog->ProgramButton());
+    }
+    void SetFaults(const sim::Faults& faults)
+    {
+        controller.WithEngine([&](sim::ControllerEngine& engine) { engine.SetFaults(faults); });
+    }
+    uint64_t BytesSent() const { return controller.Stats().bytesFromTool; }
+    bool ControllerHolds(const FirmwareImage& expected)
+    {
+        bool equal = false;
+        controller.WithEngine([&](sim::ControllerEngine& engine) { equal = ProgramEquals(engine, expected); });
+        return equal;
+    }
+
+    void ExpectFreshDialog()
+    {
+        EXPECT_EQ(dialog->GetId(), 10028);
+        EXPECT_EQ(Text(dialog), "Aktualizacja firmware sterownika");
+        EXPECT_EQ(dialog->PathField()->GetValue(), "");
+        EXPECT_EQ(Text(dialog->FileSizeText()), "");
+        EXPECT_EQ(Text(dialog->FileIdentifierText()), "");
+        EXPECT_EQ(Text(dialog->FileVersionText()), "");
+        EXPECT_EQ(Text(dialog->PortText()), "COM1");
+        EXPECT_EQ(Text(dialog->ControllerIdentifierText()), "ORVIK LC-4 4.2");
+        EXPECT_EQ(Text(dialog->ControllerVersionText()), "4.21");
+        EXPECT_EQ(Text(dialog->StatusText()), "Zapis do pamięci urządzenia ");
+        EXPECT_EQ(Text(dialog->CountText()), "0 z 7680");
+        EXPECT_EQ(dialog->ProgressBar()->GetRange(), 100);
+        EXPECT_EQ(dialog->ProgressBar()->GetValue(), 0);
+        EXPECT_EQ(Text(dialog->ProgramButton()), "Programowanie");
+        EXPECT_FALSE(dialog->ReadBackButton()->IsShown());
+        EXPECT_EQ(dialog->CloseButton()->GetId(), wxID_CANCEL);
+    }
+};
+
+} // namespace
+
+TEST_F(FlashDialog, ChosenFileShowsWhatItHoldsBesideTheController)
+{
+    ExpectFreshDialog();
+
+    FirmwareImage labelled = image;
+    const char identity[] = "$N=ORVIK LC-5$V=5.0$R=5.01"; // with its terminator
+    std::memcpy(labelled.bytes.data() + 0x1C00, identity, sizeof identity);
+    prompts.chosenPath = wxString::FromUTF8(WriteFile("labelled.hex", labelled));
+    Click(dialog->BrowseButton());
+    EXPECT_EQ(prompts.browsed, 1);
+    EXPECT_EQ(dialog->PathField()->GetValue(), prompts.chosenPath);
+    EXPECT_EQ(Text(dialog->FileSizeText()), "7680 B");
+    EXPECT_EQ(Text(dialog->FileIdentifierText()), "ORVIK LC-5 5.0");
+    EXPECT_EQ(Text(dialog->FileVersionText()), "5.01");
+
+    // A cancelled file dialog leaves the path as it was.
+    prompts.chooses = false;
+    Click(dialog->BrowseButton());
+    EXPECT_EQ(dialog->PathField()->GetValue(), prompts.chosenPath);
+
+    // A typed path is read on Enter: a program without its identity, then
+    // a file that is none.
+    const std::string plain = WriteFile("plain.hex", image);
+    const std::string notHex = (dir / "notes.txt").string();
+    std::ofstream(notHex) << "not a firmware file\n";
+    struct Case {
+        std::string path;
+        const char *size, *identifier, *version;
+    } cases[] = {{plain, "7680 B", "", ""}, {notHex, "", "", ""}};
+    for (const Case& c : cases) {
+        dialog->PathField()->SetValue(wxString::FromUTF8(c.path));
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, FlashUpdateDialog::PathFieldId);
+        enter.SetEventObject(dialog->PathField());
+        dialog->PathField()->ProcessWindowEvent(enter);
+        EXPECT_EQ(Text(dialog->FileSizeText()), c.size) << c.path;
+        EXPECT_EQ(Text(dialog->FileIdentifierText()), c.identifier) << c.path;
+        EXPECT_EQ(Text(dialog->FileVersionText()), c.version) << c.path;
+    }
+    EXPECT_EQ(prompts.asked, 0);
+}
+
+TEST_F(FlashDialog, NothingIsSentWithoutAFileAndAYes)
+{
+    const std::string notHex = (dir / "notes.txt").string();
+    std::ofstream(notHex) << "not a firmware file\n";
+    const std::string program = WriteFile("program.hex", image);
+    struct Case {
+        const char* what;
+        std::string path;
+        UpdateAnswer answer;
+        int asked;
+    } cases[] = {
+        {"empty path", "", UpdateAnswer::Yes, 0},
+        {"missing file", (dir / "missing.hex").string(), UpdateAnswer::Yes, 0},
+        {"not Intel HEX", notHex, UpdateAnswer::Yes, 0},
+        {"No to the warning", program, UpdateAnswer::No, 1},
+        {"Cancel to the warning", program, UpdateAnswer::Cancel, 1},
+    };
+    for (const Case& c : cases) {
+        prompts = PromptLog{};
+        prompts.answer = c.answer;
+        const uint64_t sent = BytesSent();
+        Program(c.path);
+        EXPECT_EQ(prompts.asked, c.asked) << c.what;
+        EXPECT_EQ(prompts.succeeded + prompts.failed, 0) << c.what;
+        EXPECT_EQ(BytesSent(), sent) << c.what;
+        EXPECT_EQ(dialog->ProgressBar()->GetRange(), 100) << c.what;
+        EXPECT_EQ(Text(dialog->StatusText()), "Zapis do pamięci urządzenia ") << c.what;
+        EXPECT_EQ(Text(dialog->CountText()), "0 z 7680") << c.what;
+        if (c.asked == 0) {
+            EXPECT_EQ(Text(dialog->FileSizeText()), "") << c.what;
+        }
+    }
+    ASSERT_EQ(link.Identify(), LinkOk) << "the controller still runs its application";
+}
+
+TEST_F(FlashDialog, FullUpdateShowsEveryBlockThenSuccessAndReopensFresh)
+{
+    const std::string path = WriteFile("program.hex", image);
+    const std::vector<uint64_t> emptyBar = ScreenColumns(dialog->ProgressBar());
+    ASSERT_FALSE(emptyBar.empty());
+    std::vector<std::string> counts;
+    std::vector<double> shownFilled; // the bar on the screen after each block
+    dialog->SetProgressObserver([&](const UpdateProgress& p) {
+        if (p.stage != UpdateProgress::Compared)
+            return;
+        counts.push_back(Text(dialog->CountText()));
+        EXPECT_EQ(dialog->ProgressBar()->GetValue(), p.address);
+        shownFilled.push_back(FilledShare(ScreenColumns(dialog->ProgressBar()), emptyBar));
+    });
+    Program(path);
+
+    EXPECT_EQ(prompts.asked, 1);
+    EXPECT_EQ(prompts.succeeded, 1);
+    EXPECT_EQ(prompts.failed, 0);
+    EXPECT_TRUE(ControllerHolds(image));
+    ASSERT_EQ(counts.size(), 120u);
+    EXPECT_EQ(counts.front(), "64 z 7680");
+    EXPECT_EQ(counts.back(), "7680 z 7680");
+    EXPECT_EQ(Text(dialog->CountText()), "7680 z 7680");
+    EXPECT_EQ(dialog->ProgressBar()->GetRange(), 7680);
+    EXPECT_EQ(dialog->ProgressBar()->GetValue(), 7680);
+    EXPECT_EQ(Text(dialog->StatusText()), "Weryfikacja danych");
+    EXPECT_EQ(Text(dialog->FileSizeText()), "7680 B");
+    // The screen followed the update while it ran: the bar was seen part
+    // filled, and grew.
+    const auto partly =
+        std::count_if(shownFilled.begin(), shownFilled.end(), [](double f) { return f > 0.2 && f < 0.8; });
+    EXPECT_GT(partly, 0);
+    EXPECT_LT(shownFilled[10], shownFilled[100]);
+    EXPECT_TRUE(dialog->ProgramButton()->IsEnabled());
+    EXPECT_TRUE(dialog->CloseButton()->IsEnabled());
+    ASSERT_EQ(link.Identify(), LinkOk) << "the controller runs its application again";
+
+    CloseDialog();
+    Open();
+    ExpectFreshDialog();
+}
+
+TEST_F(FlashDialog, DuringTheUpdateClicksKeysAndClosingAreIgnored)
+{
+    XInput input;
+    ASSERT_TRUE(input.Available());
+    ASSERT_TRUE(FocusForKeys(dialog->PathField()));
+    const std::string path = WriteFile("program.hex", image);
+    bool closed = true;
+    dialog->SetProgressObserver([&](const UpdateProgress& p) {
+        if (p.stage != UpdateProgress::Compared || p.address != 640)
+            return;
+        EXPECT_TRUE(dialog->IsUpdating());
+        EXPECT_FALSE(dialog->ProgramButton()->IsEnabled());
+        EXPECT_FALSE(dialog->BrowseButton()->IsEnabled());
+        EXPECT_FALSE(dialog->PathField()->IsEnabled());
+        EXPECT_FALSE(dialog->CloseButton()->IsEnabled());
+        // Straight to the handlers, as a close box or a stray event would.
+        Click(dialog->ProgramButton());
+        Click(dialog->CloseButton());
+        closed = dialog->Close();
+        // And as the fitter would, through the display.
+        input.Click(dialog->ProgramButton());
+        input.Press(0xFF1B); // Escape
+        input.Click(dialog->CloseButton());
+    });
+    Program(path);
+    dialog->SetProgressObserver({});
+    // Whatever input was still on its way gets its chance now.
+    PumpEvents(300ms);
+
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(prompts.asked, 1) << "no second update was started";
+    EXPECT_EQ(prompts.succeeded, 1);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_FALSE(dialog->IsUpdating());
+    EXPECT_TRUE(ControllerHolds(image));
+    EXPECT_EQ(Text(dialog->CountText()), "7680 z 7680");
+}
+
+TEST_F(FlashDialog, SilentBootLoaderEndsInTheFailureBox)
+{
+    sim::Faults silent;
+    silent.bootSilent = true;
+    SetFaults(silent);
+    int writes = 0;
+    dialog->SetProgressObserver([&](const UpdateProgress& p) { writes += p.stage == UpdateProgress::Writing; });
+    Program(WriteFile("program.hex", image));
+
+    EXPECT_EQ(writes, 100);
+    EXPECT_EQ(prompts.failed, 1);
+    EXPECT_EQ(prompts.succeeded, 0);
+    EXPECT_EQ(Text(dialog->CountText()), "0 z 7680");
+    EXPECT_EQ(dialog->ProgressBar()->GetRange(), 7680);
+    EXPECT_EQ(dialog->ProgressBar()->GetValue(), 0);
+    EXPECT_EQ(Text(dialog->StatusText()), "Zapis do pamięci urządzenia");
+}
+
+TEST_F(FlashDialog, DifferingReadBackOfOneBlockIsWrittenAgain)
+{
+    sim::Faults alter;
+    alter.bootAlterAddress = 64; // the second read-back of the block at 64
+    SetFaults(alter);
+    std::vector<std::string> counts;
+    dialog->SetProgressObserver([&](const UpdateProgress& p) {
+        if (p.stage == UpdateProgress::Compared)
+            counts.push_back(Text(dialog->CountText()));
+    });
+    Program(WriteFile("program.hex", image));
+
+    ASSERT_EQ(counts.size(), 121u);
+    EXPECT_EQ(std::vector<std::string>(counts.begin(), counts.begin() + 3),
+              (std::vector<std::string>{"64 z 7680", "64 z 7680", "128 z 7680"}));
+    EXPECT_EQ(prompts.succeeded, 1);
+    EXPECT_EQ(prompts.failed, 0);
+    EXPECT_EQ(Text(dialog->CountText()), "7680 z 7680");
+    EXPECT_TRUE(ControllerHolds(image));
+}
