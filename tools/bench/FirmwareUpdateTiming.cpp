@@ -41,5 +41,8 @@ int main()
                 took, line, static_cast<unsigned long long>(stats.bytesFromTool),
                 static_cast<unsigned long long>(stats.bytesToTool), programming, limit);
     std::printf("  ratio %.3f   goal: at most 1.05\n", took / limit);
+    std::printf("FIGURE\tfull firmware update, simulator paced at 9600 baud\t%.2f s, %.3f of the line-time limit\t"
+                "at most 1.05\n",
+                took, took / limit);
     return outcome.succeeded && took / limit <= 1.05 ? 0 : 2;
 }

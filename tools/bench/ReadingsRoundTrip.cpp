@@ -47,5 +47,7 @@ int main(int argc, char** argv)
     std::printf("readings round trip over a pty, %zu exchanges (%d failed)\n", ms.size(), failures);
     std::printf("  median %.3f ms   p99 %.3f ms   min %.3f ms   max %.3f ms   goal: median under 1 ms\n",
                 at(0.5), at(0.99), ms.front(), ms.back());
+    std::printf("FIGURE\treadings round trip over a pty\tmedian %.3f ms, p99 %.3f ms\tmedian under 1 ms\n", at(0.5),
+                at(0.99));
     return at(0.5) < 1.0 ? 0 : 2;
 }
