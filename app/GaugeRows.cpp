@@ -1,7 +1,5 @@
 #include "GaugeRows.h"
 
-#include <algorithm>
-
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -93,10 +91,14 @@ void GaugeRows::Create(wxWindow* page, wxSizer* box)
 
 void GaugeRows::SetStartingValues()
 {
-    for (wxSpinCtrl* spin : {static_cast<wxSpinCtrl*>(tpsMaximum), static_cast<wxSpinCtrl*>(tpsMinimum),
-                             static_cast<wxSpinCtrl*>(lambdaMaximum), static_cast<wxSpinCtrl*>(lambdaMinimum),
-                             actuatorMaximum, actuatorMinimum})
-        spin->SetMinSize(wxSize(std::max(SpinSize.x, spin->GetBestSize().x), std::max(SpinSize.y, spin->GetBestSize().y)));
+    // One width for all six, so that the three gauges line up.
+    const std::initializer_list<wxSpinCtrl*> spins = {tpsMaximum,    tpsMinimum,      lambdaMaximum,
+                                                      lambdaMinimum, actuatorMaximum, actuatorMinimum};
+    wxSize size = SpinSize;
+    for (wxSpinCtrl* spin : spins)
+        size.IncTo(spin->GetBestSize());
+    for (wxSpinCtrl* spin : spins)
+        spin->SetMinSize(size);
     tpsMinimum->SetValue(PlotRanges::TpsTenths(tps->Plot()->Minimum()));
     tpsMaximum->SetValue(PlotRanges::TpsTenths(tps->Plot()->Maximum()));
     lambdaMinimum->SetValue(PlotRanges::LambdaTenths(lambda->Plot()->Minimum()));
