@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the status view's pictures and the application icon into res/*.xpm.
+"""Draws the status view's pictures and the application icon into res/*.xpm,
+and the icon at the desktop's sizes into res/orvik_icon_*.png.
 
-The build compiles the .xpm files in; it never runs this script. Run it again
-after changing a drawing and keep the files it writes:
+The build compiles the .xpm files in and installs the .png files; it never
+runs this script. Run it again after changing a drawing and keep the files it
+writes:
 
     scripts/draw-pictures.py
 
@@ -16,6 +18,8 @@ application icon samples 4x4 times a pixel and blends the edges.
 
 import math
 import os
+import struct
+import zlib
 
 RES_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res")
 
@@ -217,6 +221,25 @@ class Canvas:
             result.append(row)
         return result
 
+    def rgba(self):
+        """Rows of (r, g, b, a): the share of a pixel's samples that are
+        painted becomes its opacity, so the edges blend into any background."""
+        s = self.samples
+        result = []
+        for j in range(self.size):
+            row = []
+            for i in range(self.size):
+                cells = [self.cells[j * s + b][i * s + a] for b in range(s) for a in range(s)]
+                solid = [c for c in cells if c is not None]
+                if not solid:
+                    row.append((0, 0, 0, 0))
+                    continue
+                rgb = [int(round(sum(int(c[k:k + 2], 16) for c in solid) / len(solid)))
+                       for k in (1, 3, 5)]
+                row.append(tuple(rgb) + (int(round(255 * len(solid) / len(cells))),))
+            result.append(row)
+        return result
+
 
 # Printable characters for the palette, none that needs escaping in C.
 KEYS = (" .XoO+@#$%&*=-;:>,<1234567890qwertyuipasdfghjklzxcvbnmMNBVCZASDFGHJKLPIUYTREWQ"
@@ -247,6 +270,23 @@ def write_xpm(name, canvas, max_colours):
     text = "/* XPM */\nstatic const char* const %s_xpm[] = {\n%s\n};\n" % (name, "\n".join(lines))
     with open(os.path.join(RES_DIR, name + ".xpm"), "w") as f:
         f.write(text)
+
+
+def _png_chunk(kind, data):
+    return (struct.pack(">I", len(data)) + kind + data
+            + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+
+def write_png(name, canvas):
+    """An 8-bit RGBA PNG (colour type 6), every row unfiltered."""
+    size = canvas.size
+    raw = b"".join(b"\0" + bytes(v for pixel in row for v in pixel) for row in canvas.rgba())
+    data = (b"\x89PNG\r\n\x1a\n"
+            + _png_chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+            + _png_chunk(b"IDAT", zlib.compress(raw, 9))
+            + _png_chunk(b"IEND", b""))
+    with open(os.path.join(RES_DIR, name + ".png"), "wb") as f:
+        f.write(data)
 
 
 # ---------------------------------------------------------------- parts shared by several pictures
@@ -476,6 +516,10 @@ def draw_icon(size):
     return c
 
 
+# The sizes installed into the hicolor icon theme (res/CMakeLists.txt).
+ICON_THEME_SIZES = (16, 32, 48, 64, 128, 256)
+
+
 PICTURES = {
     "gas": draw_gas,
     "lpg": draw_lpg,
@@ -501,6 +545,9 @@ def main():
         write_xpm(name, draw(), max_colours=7)
     write_xpm("orvik_icon_32", draw_icon(32), max_colours=256)
     write_xpm("orvik_icon_16", draw_icon(16), max_colours=256)
+    # The desktop's menus and launchers take the icon from the icon theme.
+    for size in ICON_THEME_SIZES:
+        write_png("orvik_icon_%d" % size, draw_icon(size))
 
 
 if __name__ == "__main__":
