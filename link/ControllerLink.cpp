@@ -44,6 +44,7 @@ ControllerLink::~ControllerLink()
 LinkResult ControllerLink::Open(const std::string& portName)
 {
     OperationLock lock(mutex);
+    portLost = false; // a port chosen anew replaces the one waited for
     return port->Open(portName);
 }
 
@@ -56,7 +57,7 @@ LinkResult ControllerLink::Transact(int attempts, int readAttempts)
     LinkResult result = LinkNoReply;
     for (int attempt = 0; attempt < std::max(attempts, 1); ++attempt) {
         result = ExchangeOnce(length, readAttempts);
-        if (result == LinkOk)
+        if (result == LinkOk || port->IsDead())
             break;
     }
     return result;
@@ -64,8 +65,16 @@ LinkResult ControllerLink::Transact(int attempts, int readAttempts)
 
 LinkResult ControllerLink::ExchangeOnce(size_t length, int readAttempts)
 {
+    // Nothing that came before the request is its reply: the tail of a reply
+    // cut short by a corrupted length byte, or a reply given up on, would
+    // otherwise be taken as this one's, and every reply after it would answer
+    // the request before.
+    port->DiscardInput();
+    // A vanished device takes no bytes, but that is no fault of the line:
+    // the controller is out of reach, as when it does not answer. So is it
+    // while the port waits to be opened again.
     if (port->Write(transmit, length) < length)
-        return LinkWriteError;
+        return port->IsDead() || portLost ? LinkNoReply : LinkWriteError;
 
     // The first byte is awaited with one-byte reads, each with its own
     // time-out, so the wait for a slow controller is readAttempts · 40 ms.
@@ -101,9 +110,26 @@ size_t ControllerLink::ReplyPayloadLength() const
     return receive[0] >= 4 ? receive[0] - 4u : 0u;
 }
 
+bool ControllerLink::ReopenLostPort()
+{
+    portLost = portLost || port->IsDead();
+    if (!portLost)
+        return true;
+    // Open closes the dead descriptor first: it holds the device's exclusive
+    // lock and keeps its name taken, so the adapter could not come back
+    // under the same name while it stays open.
+    const std::string name = port->Name();
+    portLost = port->Open(name) != LinkOk;
+    return !portLost;
+}
+
 LinkResult ControllerLink::Identify()
 {
     OperationLock lock(mutex);
+    if (!ReopenLostPort()) {
+        identity.SetUnknown();
+        return LinkNoReply;
+    }
     transmit[0] = 4;
     transmit[1] = CmdIdentify;
     const LinkResult result = Transact(1, ReadAttempts);

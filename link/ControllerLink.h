@@ -33,6 +33,10 @@ public:
     ControllerLink& operator=(const ControllerLink&) = delete;
 
     LinkResult Open(const std::string& portName);
+    // A port found dead (its USB adapter pulled out) is first opened again
+    // by the same name, so the adapter plugged back in is talked to without
+    // choosing the port anew. While that open fails the controller cannot
+    // be reached: LinkNoReply, and the next Identify tries again.
     LinkResult Identify();
     LinkResult ReadReadings(uint8_t block, uint8_t count);
     LinkResult WriteReadings(uint8_t start, uint8_t count);
@@ -64,12 +68,16 @@ public:
     uint8_t configSaved = 1;
 
 private:
+    // With the mutex held: false while a lost port cannot be opened again.
+    bool ReopenLostPort();
     LinkResult ExchangeOnce(size_t length, int readAttempts);
     // Payload bytes of the last reply (length byte minus frame overhead).
     size_t ReplyPayloadLength() const;
 
     wxMutex mutex;
     std::unique_ptr<SerialPort> port;
+    // The port died and has not been opened again since.
+    bool portLost = false;
     uint8_t receive[FrameAreaSize] = {};
     uint8_t transmit[FrameAreaSize] = {};
 };

@@ -5,7 +5,7 @@
 enum LinkResult : int {
     LinkOk = 0,            // reply whole, checksum right, status 1
     LinkPortError = 1,     // the port cannot be opened or set up (Open only)
-    LinkNoReply = 2,       // no reply byte, or the rest did not arrive in full
+    LinkNoReply = 2,       // no reply byte, the rest not in full, or the device gone
     LinkWriteError = 3,    // the device took fewer bytes than the request holds
     LinkChecksumError = 4, // the reply's checksum does not match
     LinkBadLength = 5,     // the reply's length byte has its top bit set

@@ -26,23 +26,27 @@ int MillisecondsUntil(Clock::time_point deadline)
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
-// Waits until fd is ready for events or the deadline passes. False when the
-// time ran out or the device reported an error or a hang-up.
-bool WaitFor(int fd, short events, Clock::time_point deadline)
+enum class Wait { Ready, TimedOut, Gone };
+
+// Waits until fd is ready for events or the deadline passes. Gone when the
+// device reported an error or a hang-up with nothing left to take.
+Wait WaitFor(int fd, short events, Clock::time_point deadline)
 {
     for (;;) {
         const int timeout = MillisecondsUntil(deadline);
         if (timeout == 0)
-            return false;
+            return Wait::TimedOut;
         pollfd p{fd, events, 0};
         const int ready = poll(&p, 1, timeout);
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready <= 0)
-            return false;
+        if (ready < 0)
+            return Wait::Gone;
+        if (ready == 0)
+            return Wait::TimedOut;
         if (p.revents & events)
-            return true;
-        return false; // POLLERR, POLLHUP or POLLNVAL without data: nothing more comes
+            return Wait::Ready; // even beside a hang-up: what is left is still read
+        return Wait::Gone; // POLLERR, POLLHUP or POLLNVAL without data
     }
 }
 
@@ -104,10 +108,12 @@ bool PosixSerialPort::SetUpLine()
 
 void PosixSerialPort::Close()
 {
+    dead = false;
     if (fd < 0)
         return;
     // Exclusive mode outlives this descriptor while another one (a
     // simulator's) keeps the terminal open; release it so we can reopen.
+    // On a dead device this fails, and closing is what releases it.
     ::ioctl(fd, TIOCNXCL);
     ::close(fd);
     fd = -1;
@@ -115,7 +121,7 @@ void PosixSerialPort::Close()
 
 size_t PosixSerialPort::Write(const uint8_t* data, size_t count)
 {
-    if (fd < 0)
+    if (fd < 0 || dead)
         return 0;
     const auto deadline = Clock::now() + std::chrono::milliseconds(WriteTimeoutMs(count));
     size_t done = 0;
@@ -127,17 +133,22 @@ size_t PosixSerialPort::Write(const uint8_t* data, size_t count)
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno != EAGAIN)
-            break; // the device is gone or refuses: what went through is all
-        if (!WaitFor(fd, POLLOUT, deadline))
+        if (n < 0 && errno != EAGAIN) {
+            dead = true; // EIO once the device has vanished
             break;
+        }
+        const Wait wait = WaitFor(fd, POLLOUT, deadline);
+        if (wait != Wait::Ready) {
+            dead = wait == Wait::Gone;
+            break;
+        }
     }
     return done;
 }
 
 size_t PosixSerialPort::Read(uint8_t* data, size_t count)
 {
-    if (fd < 0)
+    if (fd < 0 || dead)
         return 0;
     const auto deadline = Clock::now() + std::chrono::milliseconds(ReadTimeoutMs(count));
     size_t done = 0;
@@ -151,15 +162,25 @@ size_t PosixSerialPort::Read(uint8_t* data, size_t count)
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno != EAGAIN)
-            break; // dead device: nothing more arrives
         // A raw terminal reads 0 when nothing is there; a device that reads 0
-        // right after poll() said it was readable is at its end.
-        if (n == 0 && signalledReady)
+        // right after poll() said it was readable is at its end, as is one
+        // whose read fails.
+        if ((n < 0 && errno != EAGAIN) || (n == 0 && signalledReady)) {
+            dead = true;
             break;
-        if (!WaitFor(fd, POLLIN, deadline))
+        }
+        const Wait wait = WaitFor(fd, POLLIN, deadline);
+        if (wait != Wait::Ready) {
+            dead = wait == Wait::Gone;
             break;
+        }
         signalledReady = true;
     }
     return done;
+}
+
+void PosixSerialPort::DiscardInput()
+{
+    if (fd >= 0 && !dead)
+        ::tcflush(fd, TCIFLUSH);
 }

@@ -21,6 +21,7 @@ public:
 
     size_t Write(const uint8_t* data, size_t count) override;
     size_t Read(uint8_t* data, size_t count) override;
+    void DiscardInput() override;
 
 private:
     bool SetUpLine();

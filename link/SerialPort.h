@@ -13,6 +13,8 @@
 // 20·n + 20 ms, and a read of k bytes returns when k bytes arrived or
 // 20·k + 20 ms have passed. Both report how many bytes went through; nothing
 // throws. A port that holds no usable device accepts and delivers nothing.
+// A device that goes away while open (a USB adapter pulled out) leaves the
+// port dead: it says so, and passes nothing until it is opened again.
 //
 // The link owns one SerialPort; tests put an in-memory port in its place.
 class SerialPort {
@@ -28,15 +30,21 @@ public:
 
     virtual size_t Write(const uint8_t* data, size_t count) = 0;
     virtual size_t Read(uint8_t* data, size_t count) = 0;
+    // Drops what arrived and was not read. Ports that hold nothing unread
+    // between exchanges have nothing to drop.
+    virtual void DiscardInput() {}
 
     // The name last given to Open ("COM1"), or empty before the first Open.
     const std::string& Name() const { return name; }
     // Why the last Open failed, in the system's words; empty after success.
     const std::string& LastError() const { return lastError; }
+    // The device behind the open port has gone. Open and Close clear it.
+    bool IsDead() const { return dead; }
 
 protected:
     std::string name;
     std::string lastError;
+    bool dead = false;
 };
 
 // Time-outs of the controller's line, in milliseconds.

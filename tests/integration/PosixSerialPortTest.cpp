@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include "link/ControllerLink.h"
 #include "link/PosixSerialPort.h"
+#include "support/MemoryPort.h"
 #include "support/RawPty.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -65,6 +67,31 @@ TEST(PosixSerialPort, ReadReportsWhatArrivedBeforeItsTimeOut)
     uint8_t buffer[5] = {};
     EXPECT_EQ(port.Read(buffer, 5), 3u);
     EXPECT_EQ(port.Read(buffer, 1), 0u);
+    EXPECT_FALSE(port.IsDead()) << "silence is no sign of a gone device";
+}
+
+TEST(PosixSerialPort, DiscardingInputDropsOnlyWhatArrivedBefore)
+{
+    RawPty pty;
+    PosixSerialPort port;
+    ASSERT_EQ(port.Open(pty.SlavePath()), LinkOk);
+    pty.Send({1, 2, 3});
+    uint8_t byte = 0;
+    ASSERT_EQ(port.Read(&byte, 1), 1u);
+    port.DiscardInput();
+    pty.Send({0x42});
+    EXPECT_EQ(port.Read(&byte, 1), 1u);
+    EXPECT_EQ(byte, 0x42);
+}
+
+TEST(PosixSerialPort, AReplyLeftOverFromAnEarlierExchangeIsNotTakenForTheNextOne)
+{
+    RawPty pty;
+    ControllerLink link;
+    ASSERT_EQ(link.Open(pty.SlavePath()), LinkOk);
+    pty.Send(Frame(1, {'$', 'N', '=', 'X'})); // a reply nobody read
+    EXPECT_EQ(link.Identify(), LinkNoReply) << "the controller said nothing to this request";
+    EXPECT_EQ(pty.Receive(4, 300), Frame(CmdIdentify)) << "the request went out";
 }
 
 TEST(PosixSerialPort, OpenAgainClosesAndReopensTheSamePort)
@@ -110,12 +137,25 @@ TEST(PosixSerialPort, FailuresToOpenOrSetUpAreReportedWithTheReason)
     EXPECT_EQ(port.Read(&byte, 1), 0u);
 }
 
-TEST(PosixSerialPort, FarEndGoneMeansNothingArrives)
+TEST(PosixSerialPort, AGoneDeviceLeavesThePortDeadUntilItIsClosed)
 {
-    RawPty pty;
-    PosixSerialPort port;
-    ASSERT_EQ(port.Open(pty.SlavePath()), LinkOk);
-    pty.CloseMaster();
-    uint8_t buffer[4];
-    EXPECT_EQ(port.Read(buffer, 4), 0u);
+    struct Case {
+        const char* first;
+        bool write;
+    };
+    for (const Case c : {Case{"read", false}, Case{"write", true}}) {
+        SCOPED_TRACE(c.first);
+        RawPty pty;
+        PosixSerialPort port;
+        ASSERT_EQ(port.Open(pty.SlavePath()), LinkOk);
+        pty.CloseMaster();
+        uint8_t buffer[4] = {};
+        EXPECT_EQ(c.write ? port.Write(buffer, 4) : port.Read(buffer, 4), 0u);
+        EXPECT_TRUE(port.IsDead());
+        EXPECT_TRUE(port.IsOpen()) << "the descriptor is kept until the port is opened again";
+        EXPECT_EQ(port.Write(buffer, 4), 0u);
+        EXPECT_EQ(port.Read(buffer, 4), 0u);
+        port.Close();
+        EXPECT_FALSE(port.IsDead());
+    }
 }

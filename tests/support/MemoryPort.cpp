@@ -9,6 +9,7 @@ LinkResult MemoryPort::Open(const std::string& portName)
 {
     ++openCalls;
     name = portName;
+    dead = false;
     open = !failOpen;
     lastError = failOpen ? "no such device" : "";
     return failOpen ? LinkPortError : LinkOk;
@@ -16,7 +17,7 @@ LinkResult MemoryPort::Open(const std::string& portName)
 
 size_t MemoryPort::Write(const uint8_t* data, size_t count)
 {
-    if (!open)
+    if (!open || dead)
         return 0;
     const size_t taken = std::min(count, acceptLimit);
     std::vector<uint8_t> bytes(data, data + taken);
@@ -30,7 +31,7 @@ size_t MemoryPort::Write(const uint8_t* data, size_t count)
 size_t MemoryPort::Read(uint8_t* data, size_t count)
 {
     readSizes.push_back(count);
-    if (!open || deliveries.empty())
+    if (!open || dead || deliveries.empty())
         return 0;
     std::vector<uint8_t>& front = deliveries.front();
     const size_t n = std::min(count, front.size());

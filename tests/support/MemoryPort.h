@@ -15,7 +15,11 @@
 class MemoryPort : public SerialPort {
 public:
     LinkResult Open(const std::string& portName) override;
-    void Close() override { open = false; }
+    void Close() override
+    {
+        open = false;
+        dead = false;
+    }
     bool IsOpen() const override { return open; }
     size_t Write(const uint8_t* data, size_t count) override;
     size_t Read(uint8_t* data, size_t count) override;
@@ -28,6 +32,14 @@ public:
     void DeliverReply(uint8_t status, const std::vector<uint8_t>& payload);
     // Queues a correct reply with status 1.
     void DeliverOk(const std::vector<uint8_t>& payload = {}) { DeliverReply(1, payload); }
+    // The device goes away, as a USB adapter pulled out: the port is dead,
+    // takes and delivers nothing, and what was queued is lost. failOpen
+    // says whether it is back when the port is opened again.
+    void Unplug()
+    {
+        dead = true;
+        deliveries.clear();
+    }
 
     // Called after every write with the bytes taken; a test peer can queue
     // its answer here.

@@ -134,6 +134,26 @@ bool PtyController::MakeSymlink(const std::string& path)
     return true;
 }
 
+void PtyController::Unplug()
+{
+    const std::string symlink = symlinkPath;
+    Stop();
+    unpluggedSymlink = symlink;
+    // The controller did send what was due; it never reaches the tool.
+    std::lock_guard<std::mutex> lock(mutex);
+    Pump(Elapsed());
+    uint8_t lost[256];
+    while (toTool.TakeDue(Nanos::max(), lost, sizeof lost) > 0) {
+    }
+}
+
+bool PtyController::Replug()
+{
+    if (!Start())
+        return false;
+    return unpluggedSymlink.empty() || MakeSymlink(unpluggedSymlink);
+}
+
 void PtyController::RemoveSymlink()
 {
     if (symlinkPath.empty())

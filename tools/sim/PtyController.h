@@ -51,6 +51,14 @@ public:
     // Points path at the device, replacing a symlink already there (never
     // another kind of file). It is removed again on Stop.
     bool MakeSymlink(const std::string& path);
+
+    // The USB adapter pulled out: the pty goes, so the tool's descriptor is
+    // dead, and the symlink with it; what was on its way to the tool is lost.
+    // The controller keeps its state and its time runs on.
+    void Unplug();
+    // Plugged back in: a new pty (its DevicePath may differ) behind the
+    // symlink the unplug removed. False, with LastError(), when it cannot be had.
+    bool Replug();
     const std::string& LastError() const { return lastError; }
 
     // Runs fn on the engine, brought up to the present, while the thread
@@ -77,6 +85,7 @@ private:
     int wakeup = -1;
     std::string devicePath;
     std::string symlinkPath;
+    std::string unpluggedSymlink;
     std::string lastError;
     // The controller's time zero: it is powered from construction on.
     std::chrono::steady_clock::time_point started;
