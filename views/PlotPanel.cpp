@@ -1,6 +1,7 @@
 #include "PlotPanel.h"
 
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/settings.h>
 
 namespace {
@@ -165,7 +166,16 @@ void PlotPanel::DrawFrame(wxDC& dc, int width, int height)
         for (size_t i = 0; i < frame.points.size(); ++i)
             curve[i] = ToWx(frame.points[i]);
         dc.SetPen(linePen);
+        // The curve's pixels, as a line drawn without smoothing: smoothing a
+        // 3-pixel line of hundreds of points ten times a second costs more
+        // than the rest of the window.
+        wxGraphicsContext* gc = dc.GetGraphicsContext();
+        const wxAntialiasMode smoothing = gc ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
+        if (gc)
+            gc->SetAntialiasMode(wxANTIALIAS_NONE);
         dc.DrawLines(static_cast<int>(curve.size()), curve.data());
+        if (gc)
+            gc->SetAntialiasMode(smoothing);
     }
 
     dc.SetTextForeground(*wxBLACK);
