@@ -61,6 +61,11 @@ bool Reporter::Tolerated(int code)
 
 void Reporter::Report(int code)
 {
+    // With a controller identified the request to identify makes no
+    // exchange, so it is no report of the line: it must not break a run of
+    // transmission faults, which every tick would otherwise do.
+    if (code == ReportIdentify && connected)
+        return;
     if (Tolerated(code))
         return;
     switch (code) {
@@ -87,8 +92,7 @@ void Reporter::Report(int code)
         ShowFailure(badLengthShown, "Sterownik na porcie %s przesyła nieprawidłowe dane.");
         break;
     case ReportIdentify:
-        if (!connected)
-            Identify();
+        Identify();
         break;
     default:
         if (code >= FirstGuidance && code < FirstGuidance + GuidanceCount)

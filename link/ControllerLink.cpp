@@ -90,16 +90,13 @@ LinkResult ControllerLink::ExchangeOnce(size_t length, int readAttempts)
     if (replyLength == 0)
         return LinkChecksumError; // no frame at all
 
-    // The rest must come whole in one read; a short read is dropped and the
-    // next one stores from byte 1 again.
+    // The rest follows the length byte without pause. It is awaited once,
+    // and only while bytes keep coming: a noisy byte taken for a length
+    // announces bytes that never come, and must not hold the tool for the
+    // time-out of the longest reply, let alone for several.
     const size_t rest = replyLength - 1;
-    if (rest > 0) {
-        bool gotRest = false;
-        for (int i = 0; i < readAttempts && !gotRest; ++i)
-            gotRest = port->Read(receive + 1, rest) == rest;
-        if (!gotRest)
-            return LinkNoReply;
-    }
+    if (rest > 0 && port->ReadUntilQuiet(receive + 1, rest) < rest)
+        return LinkNoReply;
     if (replyLength < 3 || !FrameChecksumMatches(receive))
         return LinkChecksumError;
     return receive[1] == 1 ? LinkOk : LinkRefused;
@@ -108,6 +105,16 @@ LinkResult ControllerLink::ExchangeOnce(size_t length, int readAttempts)
 size_t ControllerLink::ReplyPayloadLength() const
 {
     return receive[0] >= 4 ? receive[0] - 4u : 0u;
+}
+
+LinkResult ControllerLink::ExpectPayload(LinkResult result, size_t length) const
+{
+    if (result != LinkOk)
+        return result;
+    // The controller answers a read of n bytes with n bytes and a write or a
+    // save with none. A reply of another length answers another request (a
+    // late reply to one given up on) or none, and is taken for nothing.
+    return receive[0] == length + 4 ? LinkOk : LinkBadLength;
 }
 
 bool ControllerLink::ReopenLostPort()
@@ -150,14 +157,12 @@ LinkResult ControllerLink::ReadReadings(uint8_t block, uint8_t count)
     transmit[1] = CmdReadReadings;
     transmit[2] = block;
     transmit[3] = count;
-    const LinkResult result = Transact(1, ReadAttempts);
+    const LinkResult result = ExpectPayload(Transact(1, ReadAttempts), count);
     if (result != LinkOk) {
         liveReadings = LiveReadings{};
         return result;
     }
-    // A short payload fills only what it holds; the rest stays as it was.
-    const size_t n = std::min({size_t{count}, ReplyPayloadLength(), LiveReadings::Size});
-    std::memcpy(liveReadings.bytes.data(), receive + 2, n);
+    std::memcpy(liveReadings.bytes.data(), receive + 2, std::min(size_t{count}, LiveReadings::Size));
     return LinkOk;
 }
 
@@ -168,11 +173,10 @@ LinkResult ControllerLink::ReadConfig(uint8_t block, uint8_t count)
     transmit[1] = CmdReadConfig;
     transmit[2] = block;
     transmit[3] = count;
-    const LinkResult result = Transact(1, ReadAttempts);
+    const LinkResult result = ExpectPayload(Transact(1, ReadAttempts), count);
     if (result != LinkOk)
         return result;
-    const size_t n = std::min({size_t{count}, ReplyPayloadLength(), ConfigBlock::Size});
-    std::memcpy(configBlock.data(), receive + 2, n);
+    std::memcpy(configBlock.data(), receive + 2, std::min(size_t{count}, ConfigBlock::Size));
     configMirror = configBlock;
     return LinkOk;
 }
@@ -199,16 +203,26 @@ LinkResult ControllerLink::WriteReadings(uint8_t start, uint8_t count)
 {
     OperationLock lock(mutex);
     BuildWriteRequest(transmit, CmdWriteReadings, start, count, liveReadings.bytes.data(), LiveReadings::Size);
-    return Transact(1, ReadAttempts);
+    return ExpectPayload(Transact(1, ReadAttempts), 0);
 }
 
 LinkResult ControllerLink::WriteConfig(uint8_t start, uint8_t count)
 {
     OperationLock lock(mutex);
     BuildWriteRequest(transmit, CmdWriteConfig, start, count, configBlock.data(), ConfigBlock::Size);
-    const LinkResult result = Transact(1, ReadAttempts);
+    const LinkResult result = ExpectPayload(Transact(1, ReadAttempts), 0);
     if (result == LinkOk)
         configSaved = 0;
+    return result;
+}
+
+LinkResult ControllerLink::WriteWholeConfig()
+{
+    const LinkResult result = WriteConfig(0, ConfigBlock::Size);
+    if (result == LinkOk)
+        configMirror = configBlock;
+    else
+        configStale = 1; // the controller may hold the old block, the new one or neither
     return result;
 }
 
@@ -235,7 +249,7 @@ LinkResult ControllerLink::SaveConfig()
     OperationLock lock(mutex);
     transmit[0] = 4;
     transmit[1] = CmdSaveConfig;
-    const LinkResult result = Transact(1, SaveReadAttempts);
+    const LinkResult result = ExpectPayload(Transact(1, SaveReadAttempts), 0);
     if (result == LinkOk)
         configSaved = 1;
     return result;

@@ -42,6 +42,11 @@ public:
     LinkResult WriteReadings(uint8_t start, uint8_t count);
     LinkResult ReadConfig(uint8_t block, uint8_t count);
     LinkResult WriteConfig(uint8_t start, uint8_t count);
+    // Sends the whole of configBlock (a factory set, a restored file). After
+    // it the changed-range write must compare against what the controller
+    // holds: on success configMirror is the block sent; on failure that is
+    // not known, and configStale asks the poll cycle to read it again.
+    LinkResult WriteWholeConfig();
     // Sends the one contiguous range where configBlock differs from
     // configMirror; sends nothing when they are equal.
     LinkResult WriteChangedConfig();
@@ -49,7 +54,9 @@ public:
 
     // One framed exchange: the caller holds the mutex and has written bytes
     // 0 .. L-3 of the request (length, command, payload) into the transmit
-    // area. The reply is left in the receive area.
+    // area. The first reply byte is awaited with up to readAttempts one-byte
+    // reads; the rest with one read that ends when the line falls quiet. The
+    // reply is left in the receive area.
     LinkResult Transact(int attempts, int readAttempts);
 
     // The port and frame areas, for the boot-loader exchange, which speaks
@@ -73,6 +80,9 @@ private:
     LinkResult ExchangeOnce(size_t length, int readAttempts);
     // Payload bytes of the last reply (length byte minus frame overhead).
     size_t ReplyPayloadLength() const;
+    // A successful exchange whose reply does not carry exactly length
+    // payload bytes becomes LinkBadLength; other results pass unchanged.
+    LinkResult ExpectPayload(LinkResult result, size_t length) const;
 
     wxMutex mutex;
     std::unique_ptr<SerialPort> port;

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -26,18 +28,23 @@ int MillisecondsUntil(Clock::time_point deadline)
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
-enum class Wait { Ready, TimedOut, Gone };
+enum class Wait { Ready, TimedOut, Gone, Interrupted };
 
 // Waits until fd is ready for events or the deadline passes. Gone when the
-// device reported an error or a hang-up with nothing left to take.
-Wait WaitFor(int fd, short events, Clock::time_point deadline)
+// device reported an error or a hang-up with nothing left to take. With
+// signals given, the wait takes that signal mask and a signal caught while
+// it waits ends it: Interrupted; without, a caught signal is waited past.
+Wait WaitFor(int fd, short events, Clock::time_point deadline, const sigset_t* signals = nullptr)
 {
     for (;;) {
         const int timeout = MillisecondsUntil(deadline);
         if (timeout == 0)
             return Wait::TimedOut;
         pollfd p{fd, events, 0};
-        const int ready = poll(&p, 1, timeout);
+        const timespec slice{timeout / 1000, (timeout % 1000) * 1000000L};
+        const int ready = signals ? ppoll(&p, 1, &slice, signals) : poll(&p, 1, timeout);
+        if (ready < 0 && errno == EINTR && signals)
+            return Wait::Interrupted;
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0)
@@ -57,6 +64,28 @@ std::string SystemReason(int error)
         reason += " (join the 'dialout' group to use serial ports)";
     return reason;
 }
+
+// Holds every signal off the calling thread while it lives, but for the
+// waits that take Waiting() as their mask: a signal that comes at any moment
+// of a read is then caught in a wait and ends it, instead of slipping in
+// between two waits unnoticed.
+class SignalsOnlyWhileWaiting {
+public:
+    SignalsOnlyWhileWaiting()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &waiting);
+    }
+    ~SignalsOnlyWhileWaiting() { pthread_sigmask(SIG_SETMASK, &waiting, nullptr); }
+    SignalsOnlyWhileWaiting(const SignalsOnlyWhileWaiting&) = delete;
+    SignalsOnlyWhileWaiting& operator=(const SignalsOnlyWhileWaiting&) = delete;
+
+    const sigset_t* Waiting() const { return &waiting; }
+
+private:
+    sigset_t waiting; // the thread's own mask
+};
 
 } // namespace
 
@@ -121,6 +150,7 @@ void PosixSerialPort::Close()
 
 size_t PosixSerialPort::Write(const uint8_t* data, size_t count)
 {
+    interrupted = false; // a new request: its reply is awaited again
     if (fd < 0 || dead)
         return 0;
     const auto deadline = Clock::now() + std::chrono::milliseconds(WriteTimeoutMs(count));
@@ -148,9 +178,26 @@ size_t PosixSerialPort::Write(const uint8_t* data, size_t count)
 
 size_t PosixSerialPort::Read(uint8_t* data, size_t count)
 {
-    if (fd < 0 || dead)
+    return Receive(data, count, 0);
+}
+
+size_t PosixSerialPort::ReadUntilQuiet(uint8_t* data, size_t count)
+{
+    return Receive(data, count, QuietMs);
+}
+
+size_t PosixSerialPort::Receive(uint8_t* data, size_t count, int quietMs)
+{
+    if (fd < 0 || dead || interrupted)
         return 0;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(ReadTimeoutMs(count));
+    const SignalsOnlyWhileWaiting signals;
+    const auto started = Clock::now();
+    const auto deadline = started + std::chrono::milliseconds(ReadTimeoutMs(count));
+    // The silence is counted from the call and from every byte that came.
+    const auto quietFrom = [quietMs, deadline](Clock::time_point t) {
+        return quietMs > 0 ? std::min(deadline, t + std::chrono::milliseconds(quietMs)) : deadline;
+    };
+    auto waitUntil = quietFrom(started);
     size_t done = 0;
     bool signalledReady = false;
     while (done < count) {
@@ -158,6 +205,7 @@ size_t PosixSerialPort::Read(uint8_t* data, size_t count)
         if (n > 0) {
             done += static_cast<size_t>(n);
             signalledReady = false;
+            waitUntil = quietFrom(Clock::now());
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -169,7 +217,11 @@ size_t PosixSerialPort::Read(uint8_t* data, size_t count)
             dead = true;
             break;
         }
-        const Wait wait = WaitFor(fd, POLLIN, deadline);
+        const Wait wait = WaitFor(fd, POLLIN, waitUntil, signals.Waiting());
+        if (wait == Wait::Interrupted) {
+            interrupted = true;
+            break;
+        }
         if (wait != Wait::Ready) {
             dead = wait == Wait::Gone;
             break;

@@ -8,6 +8,11 @@
 // binary frames, so no echo, no line editing and no character translation.
 // Waiting is done with poll() against a deadline, never with sleeps, so a
 // reply that is there is taken at once.
+//
+// A signal caught while a read is under way (Ctrl-C in the command-line
+// companion) gives up the reply awaited: that read and every read after it
+// return what has come, at once, until the next write, so a noisy line
+// cannot hold the program for the rest of its time-outs.
 class PosixSerialPort final : public SerialPort {
 public:
     PosixSerialPort() = default;
@@ -21,10 +26,16 @@ public:
 
     size_t Write(const uint8_t* data, size_t count) override;
     size_t Read(uint8_t* data, size_t count) override;
+    size_t ReadUntilQuiet(uint8_t* data, size_t count) override;
     void DiscardInput() override;
 
 private:
     bool SetUpLine();
+    // Reads until count bytes came, ReadTimeoutMs(count) passed or, when
+    // quietMs is above 0, no byte came for quietMs.
+    size_t Receive(uint8_t* data, size_t count, int quietMs);
 
     int fd = -1;
+    // A signal ended a read; reads wait again after the next write.
+    bool interrupted = false;
 };

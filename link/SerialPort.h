@@ -1,10 +1,19 @@
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "LinkResult.h"
+
+// Time-outs of the controller's line, in milliseconds.
+inline int WriteTimeoutMs(size_t count) { return 20 * static_cast<int>(count) + 20; }
+inline int ReadTimeoutMs(size_t count) { return 20 * static_cast<int>(count) + 20; }
+// Silence on the line that ends a reply under way: the controller sends a
+// reply without pauses, so bytes that stop this long are all that will come.
+constexpr int QuietMs = 100;
 
 // The port part of the controller link: one serial device, opened by its
 // port name and set to 9600 baud, 8 data bits, no parity, 2 stop bits.
@@ -30,6 +39,10 @@ public:
 
     virtual size_t Write(const uint8_t* data, size_t count) = 0;
     virtual size_t Read(uint8_t* data, size_t count) = 0;
+    // As Read, and it also returns as soon as no byte has come for QuietMs:
+    // the rest of a reply cut short, or announced by a noisy byte taken for
+    // its length, costs a moment instead of the whole time-out.
+    virtual size_t ReadUntilQuiet(uint8_t* data, size_t count);
     // Drops what arrived and was not read. Ports that hold nothing unread
     // between exchanges have nothing to drop.
     virtual void DiscardInput() {}
@@ -47,6 +60,20 @@ protected:
     bool dead = false;
 };
 
-// Time-outs of the controller's line, in milliseconds.
-inline int WriteTimeoutMs(size_t count) { return 20 * static_cast<int>(count) + 20; }
-inline int ReadTimeoutMs(size_t count) { return 20 * static_cast<int>(count) + 20; }
+// For a port that only reads with its time-outs: chunks short enough that
+// one which brings nothing is the silence (the last, shorter chunk of a
+// count waits a little less).
+inline size_t SerialPort::ReadUntilQuiet(uint8_t* data, size_t count)
+{
+    constexpr size_t chunk = (QuietMs - 20) / 20; // ReadTimeoutMs(chunk) == QuietMs
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ReadTimeoutMs(count));
+    size_t done = 0;
+    while (done < count && Clock::now() < deadline) {
+        const size_t got = Read(data + done, std::min(count - done, chunk));
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}

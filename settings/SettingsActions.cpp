@@ -16,7 +16,7 @@ LinkResult RestoreFactorySet(ControllerLink& link, FactorySetKind set)
         FactoryStandard(link.configBlock);
     else
         FactoryEconomy(link.configBlock);
-    return link.WriteConfig(0, ConfigBlock::Size);
+    return link.WriteWholeConfig();
 }
 
 bool RunFactoryRestore(ControllerLink& link, FactorySetKind set, SettingsDialogs& dialogs)

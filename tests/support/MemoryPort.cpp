@@ -31,6 +31,24 @@ size_t MemoryPort::Write(const uint8_t* data, size_t count)
 size_t MemoryPort::Read(uint8_t* data, size_t count)
 {
     readSizes.push_back(count);
+    return TakeDelivery(data, count);
+}
+
+size_t MemoryPort::ReadUntilQuiet(uint8_t* data, size_t count)
+{
+    readSizes.push_back(count);
+    size_t done = 0;
+    while (done < count) {
+        const size_t n = TakeDelivery(data + done, count - done);
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+size_t MemoryPort::TakeDelivery(uint8_t* data, size_t count)
+{
     if (!open || dead || deliveries.empty())
         return 0;
     std::vector<uint8_t>& front = deliveries.front();

@@ -11,7 +11,9 @@
 // An in-memory SerialPort for byte-exact tests. Reads are served from a queue
 // of per-call deliveries: each Read call takes at most its count from the
 // front delivery; an empty delivery, or an empty queue, is a call on which
-// nothing arrived. Every write is recorded; a write may be cut short.
+// nothing arrived. A ReadUntilQuiet call goes on through the deliveries
+// until it has its count: an empty delivery, or an empty queue, is the
+// silence that ends it. Every write is recorded; a write may be cut short.
 class MemoryPort : public SerialPort {
 public:
     LinkResult Open(const std::string& portName) override;
@@ -23,6 +25,7 @@ public:
     bool IsOpen() const override { return open; }
     size_t Write(const uint8_t* data, size_t count) override;
     size_t Read(uint8_t* data, size_t count) override;
+    size_t ReadUntilQuiet(uint8_t* data, size_t count) override;
 
     // Queues what one read call delivers (empty: a silent call).
     void Deliver(std::vector<uint8_t> bytes) { deliveries.push_back(std::move(bytes)); }
@@ -47,12 +50,15 @@ public:
 
     std::vector<uint8_t> written;             // every byte taken, in order
     std::vector<std::vector<uint8_t>> writes; // one entry per write call
-    std::vector<size_t> readSizes;            // the count of every read call
+    std::vector<size_t> readSizes;            // the count of every read call, of both kinds
     size_t acceptLimit = SIZE_MAX;            // bytes a write takes at most
     bool failOpen = false;
     int openCalls = 0;
 
 private:
+    // What one call finds in the front delivery, up to count.
+    size_t TakeDelivery(uint8_t* data, size_t count);
+
     bool open = false;
     std::deque<std::vector<uint8_t>> deliveries;
 };

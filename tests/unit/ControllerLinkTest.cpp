@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -111,19 +112,46 @@ TEST_F(Link, ReadingsAreCopiedOnSuccessAndZeroedOnFailure)
     EXPECT_EQ(link->liveReadings.bytes, (std::array<uint8_t, 5>{}));
 }
 
-TEST_F(Link, ShortPayloadFillsOnlyWhatItHolds)
+TEST_F(Link, AReplyOfAnotherLengthThanAskedForIsBadLengthAndTakenForNothing)
 {
-    link->liveReadings.bytes = {9, 9, 9, 9, 9};
-    port->DeliverOk({1, 2});
-    EXPECT_EQ(link->ReadReadings(0, 5), LinkOk);
-    EXPECT_EQ(link->liveReadings.bytes, (std::array<uint8_t, 5>{1, 2, 9, 9, 9}));
-
-    link->configBlock[10] = 0x55;
-    port->DeliverOk(Bytes(10, 0xAA));
-    EXPECT_EQ(link->ReadConfig(0, 49), LinkOk);
-    EXPECT_EQ(link->configBlock[9], 0xAA);
-    EXPECT_EQ(link->configBlock[10], 0x55);
-    EXPECT_EQ(link->configMirror, link->configBlock);
+    // Reads must bring exactly the bytes asked for, writes and saves none:
+    // anything else answers another request (one given up on) or none.
+    for (size_t i = 0; i < ConfigBlock::Size; ++i)
+        link->configBlock[i] = static_cast<uint8_t>(i + 1);
+    link->configMirror = link->configBlock;
+    const ConfigBlock block = link->configBlock;
+    const std::array<uint8_t, 5> readings = {9, 9, 9, 9, 9};
+    const std::array<uint8_t, 5> zeros = {};
+    const auto readReadings = [&] { return link->ReadReadings(0, 5); };
+    const auto readConfig = [&] { return link->ReadConfig(0, 49); };
+    struct Case {
+        const char* what;
+        Bytes payload;
+        std::function<LinkResult()> run;
+        uint8_t savedBefore;                  // the flag a success would change
+        std::array<uint8_t, 5> readingsAfter; // a failed readings poll leaves zeros
+    } cases[] = {
+        {"readings, short", {1, 2}, readReadings, 1, zeros},
+        {"readings, empty", {}, readReadings, 1, zeros},
+        {"readings, long", Bytes(6, 0xAA), readReadings, 1, zeros},
+        {"block, a late readings reply", {1, 2, 3, 4, 5}, readConfig, 1, readings},
+        {"block, empty", {}, readConfig, 1, readings},
+        {"block, one byte too many", Bytes(50, 0xAA), readConfig, 1, readings},
+        {"block write", {0}, [&] { return link->WriteConfig(0, 1); }, 1, readings},
+        {"readings write", {0, 0}, [&] { return link->WriteReadings(0, 2); }, 1, readings},
+        {"save", {1}, [&] { return link->SaveConfig(); }, 0, readings},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        link->liveReadings.bytes = readings;
+        link->configSaved = c.savedBefore;
+        port->DeliverOk(c.payload);
+        EXPECT_EQ(c.run(), LinkBadLength);
+        EXPECT_EQ(link->configBlock, block);
+        EXPECT_EQ(link->configMirror, block);
+        EXPECT_EQ(link->configSaved, c.savedBefore);
+        EXPECT_EQ(link->liveReadings.bytes, c.readingsAfter);
+    }
 }
 
 TEST_F(Link, ReadConfigFillsBlockAndMirrorAndAFailureChangesNothing)
@@ -197,6 +225,57 @@ TEST_F(Link, FailedChangedRangeWriteIsSentAgainWithLaterChanges)
     EXPECT_EQ(port->writes[1][2], 20);
     EXPECT_EQ(port->writes[1][3], 4);
     EXPECT_EQ(port->writes[1].size(), 10u);
+}
+
+TEST_F(Link, AWholeBlockWriteLeavesTheMirrorAtWhatItWrote)
+{
+    // The controller holds block A; the tool puts in block B, which differs
+    // from A at bytes 5 and 20, then the fitter sets byte 20 back to A's.
+    // Compared with A the block would differ at byte 5 alone, and byte 20
+    // would never reach the controller.
+    port->DeliverOk(Bytes(49, 0x11));
+    ASSERT_EQ(link->ReadConfig(0, 49), LinkOk);
+    link->configBlock[5] = 0x55;
+    link->configBlock[20] = 0x22;
+    const ConfigBlock b = link->configBlock;
+
+    port->DeliverOk();
+    EXPECT_EQ(link->WriteWholeConfig(), LinkOk);
+    Bytes whole = {0, 49};
+    whole.insert(whole.end(), b.data(), b.data() + 49);
+    EXPECT_EQ(port->writes.back(), Frame(CmdWriteConfig, whole));
+    EXPECT_EQ(link->configMirror, b);
+    EXPECT_EQ(link->configSaved, 0);
+    EXPECT_FALSE(link->configStale);
+
+    link->configBlock[20] = 0x11;
+    port->DeliverOk();
+    EXPECT_EQ(link->WriteChangedConfig(), LinkOk);
+    EXPECT_EQ(port->writes.back(), Frame(CmdWriteConfig, {20, 1, 0x11}));
+}
+
+TEST_F(Link, AFailedWholeBlockWriteLeavesTheBlockToBeReadAgain)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> reply;
+        LinkResult result;
+    } cases[] = {
+        {"no reply", [] {}, LinkNoReply},
+        {"refused", [&] { port->DeliverReply(0, {}); }, LinkRefused},
+        {"a reply with a payload", [&] { port->DeliverOk({0}); }, LinkBadLength},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        link->configStale = 0;
+        link->configSaved = 1;
+        link->configBlock[7] = 0x33;
+        c.reply();
+        EXPECT_EQ(link->WriteWholeConfig(), c.result);
+        EXPECT_EQ(link->configMirror, ConfigBlock{});
+        EXPECT_TRUE(link->configStale);
+        EXPECT_EQ(link->configSaved, 1);
+    }
 }
 
 TEST_F(Link, SavedFlagFollowsWritesAndSaves)

@@ -2,6 +2,7 @@
 
 #include "PollFakes.h"
 #include "app/Reporter.h"
+#include "settings/SettingsActions.h"
 #include "support/ScriptedController.h"
 
 namespace {
@@ -81,6 +82,49 @@ TEST_F(PollTest, AFailedConfigurationReadIsTriedAgainOnTheNextTick)
     poll.Tick();
     EXPECT_FALSE(link->configStale);
     EXPECT_EQ(controller->Requests(CmdReadConfig).size(), 3u);
+}
+
+TEST_F(PollTest, FifteenCorruptedRepliesInARowShowTheTransmissionErrorAndIdentifyAgain)
+{
+    const char* const transmission = "Błędy transmisji podczas komunikacji ze sterownikiem na porcie COM1.";
+    poll.Tick();
+    controller->corruptNext = 14;
+    for (int i = 0; i < 15; ++i) // fourteen, then a good one
+        poll.Tick();
+    EXPECT_EQ(log.statusCount, 1); // the device line only
+    EXPECT_TRUE(reporter.Connected());
+
+    controller->corruptNext = 15;
+    for (int i = 0; i < 15; ++i)
+        poll.Tick();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].text, transmission);
+    EXPECT_EQ(log.lines[0].style, LogStyle::Red);
+    EXPECT_FALSE(reporter.Connected());
+
+    controller->ClearRequests();
+    poll.Tick();
+    ASSERT_FALSE(controller->requests.empty());
+    EXPECT_EQ(controller->requests[0].command, CmdIdentify);
+    EXPECT_TRUE(reporter.Connected());
+}
+
+TEST_F(PollTest, AFailedFactoryRestoreIsReadBackAndShownByTheNextTick)
+{
+    poll.Tick();
+    const ConfigBlock held = controller->config;
+    controller->corruptNext = 1; // whether the controller took the set is unknown
+    EXPECT_EQ(RestoreFactorySet(*link, FactorySetKind::Standard), LinkChecksumError);
+    EXPECT_NE(link->configBlock, held);
+    controller->config = held; // it did not
+    controller->ClearRequests();
+    const int refreshes = host.pageRefreshes;
+
+    poll.Tick();
+    EXPECT_EQ(controller->Requests(CmdReadConfig).size(), 1u);
+    EXPECT_EQ(link->configBlock, held);
+    EXPECT_EQ(link->configMirror, held);
+    EXPECT_EQ(host.pageRefreshes, refreshes + 1);
 }
 
 TEST_F(PollTest, AFailedReadingsPollRestartsTheTimeAxesAndKeepsTheViews)

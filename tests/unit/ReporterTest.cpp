@@ -75,6 +75,24 @@ TEST_F(ReportTest, TransmissionFaultsAreShownOnlyAfterFifteenInARow)
     EXPECT_EQ(log.Last(), "Sterownik na porcie COM1 przesyła nieprawidłowe dane.");
 }
 
+TEST_F(ReportTest, TheTicksRequestToIdentifyWhileConnectedDoesNotBreakARun)
+{
+    // Every tick reports 100 before its exchange; while a controller is
+    // identified that makes no exchange and is no report of the line.
+    Connect();
+    controller->ClearRequests();
+    for (int i = 0; i < 14; ++i) {
+        reporter.Report(ReportIdentify);
+        reporter.Report(LinkChecksumError);
+    }
+    EXPECT_EQ(log.statusCount, 1);
+    EXPECT_EQ(reporter.errorRun, 14);
+    reporter.Report(ReportIdentify);
+    reporter.Report(LinkBadLength);
+    EXPECT_EQ(log.Last(), "Sterownik na porcie COM1 przesyła nieprawidłowe dane.");
+    EXPECT_TRUE(controller->requests.empty());
+}
+
 TEST_F(ReportTest, RefusalsAreNeverShownAndKeepTheControllerConnected)
 {
     Connect();

@@ -54,22 +54,34 @@ TEST_F(LinkOnMemory, LengthWithTopBitSetIsBadLengthWithoutFurtherReads)
     EXPECT_EQ(port->readSizes, (Sizes{1}));
 }
 
-TEST_F(LinkOnMemory, ReplyThatStopsAfterItsLengthIsNoReply)
-{
-    port->Deliver({9});
-    EXPECT_EQ(Exchange(), LinkNoReply);
-    EXPECT_EQ(port->readSizes, (Sizes{1, 8, 8, 8, 8, 8}));
-}
-
-TEST_F(LinkOnMemory, ShortReadOfTheRestIsDroppedAndReadAgainWhole)
+TEST_F(LinkOnMemory, TheRestIsAwaitedOnceAndOnlyWhileBytesKeepComing)
 {
     const Bytes frame = Frame(1, {1, 2, 3, 4, 5});
-    port->Deliver({frame[0]});
-    port->Deliver({frame[1], frame[2]}); // cut short: does not count
-    port->Deliver(Bytes(frame.begin() + 1, frame.end()));
-    EXPECT_EQ(link->ReadReadings(0, 5), LinkOk);
-    EXPECT_EQ(port->readSizes, (Sizes{1, 8, 8}));
-    EXPECT_EQ(link->liveReadings.bytes, (std::array<uint8_t, 5>{1, 2, 3, 4, 5}));
+    const Bytes head(frame.begin() + 1, frame.begin() + 3);
+    const Bytes tail(frame.begin() + 3, frame.end());
+    struct Case {
+        const char* what;
+        std::vector<Bytes> deliveries; // after the length byte; {} is a silence
+        LinkResult result;
+        size_t restAsked;
+    } cases[] = {
+        {"in pieces without a pause", {head, tail}, LinkOk, 8},
+        {"nothing after the length", {}, LinkNoReply, 8},
+        // A noisy byte taken for the length announces bytes that never come.
+        {"a lone length byte 0x7F", {}, LinkNoReply, 126},
+        {"a pause within the reply ends it", {head, {}, tail}, LinkNoReply, 8}, // last: leaves its tail
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        port->readSizes.clear();
+        port->Deliver({static_cast<uint8_t>(c.restAsked + 1)});
+        for (const Bytes& d : c.deliveries)
+            port->Deliver(d);
+        EXPECT_EQ(link->ReadReadings(0, 5), c.result);
+        EXPECT_EQ(port->readSizes, (Sizes{1, c.restAsked}));
+        if (c.result == LinkOk)
+            EXPECT_EQ(link->liveReadings.bytes, (std::array<uint8_t, 5>{1, 2, 3, 4, 5}));
+    }
 }
 
 TEST_F(LinkOnMemory, ChangedByteIsChecksumErrorAndStatusZeroIsRefused)

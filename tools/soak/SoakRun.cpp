@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "link/PosixSerialPort.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -9,6 +11,14 @@ using Clock = std::chrono::steady_clock;
 bool SameFaults(const sim::Faults& a, const sim::Faults& b)
 {
     return a.silent == b.silent && a.refuse == b.refuse && a.corruptPercent == b.corruptPercent;
+}
+
+// The tool's own serial port, with noise put on it when the plan says.
+std::unique_ptr<SerialPort> NoisyLine(NoisyLengthPort*& port)
+{
+    auto noisy = std::make_unique<NoisyLengthPort>(std::make_unique<PosixSerialPort>());
+    port = noisy.get();
+    return noisy;
 }
 
 sim::EngineOptions EngineFor(uint32_t seed)
@@ -27,7 +37,11 @@ constexpr int SettledTicks = 5;
 } // namespace
 
 SoakRun::SoakRun(SoakOptions soakOptions)
-    : options(std::move(soakOptions)), controller(EngineFor(options.seed)), plan(options.seed), random(options.seed)
+    : options(std::move(soakOptions)),
+      controller(EngineFor(options.seed)),
+      link(NoisyLine(noisyPort)),
+      plan(options.seed),
+      random(options.seed)
 {
 }
 
@@ -104,7 +118,11 @@ bool SoakRun::Step(bool edits)
     if (edits && !editFirst)
         MaybeEdit();
     host.now = tickAt;
+    const uint64_t noisyBefore = noisyPort->noisyLengths;
+    if (applied.noisyLength)
+        noisyPort->NoiseOnNextReply();
     poll.Tick();
+    noisyPort->Disarm(); // a tick that sent nothing (the adapter out) takes none
     ++counts.ticks;
     if (reporter.Connected())
         ++counts.connectedTicks;
@@ -112,6 +130,10 @@ bool SoakRun::Step(bool edits)
     counts.longestTick = std::max(counts.longestTick, took);
     if (took > std::chrono::seconds(1))
         ++counts.slowTicks;
+    if (noisyPort->noisyLengths != noisyBefore) {
+        ++counts.noisyTicks;
+        counts.longestNoisyTick = std::max(counts.longestNoisyTick, took);
+    }
     return writeFailed;
 }
 

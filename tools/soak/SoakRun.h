@@ -8,6 +8,7 @@
 
 #include "EditLedger.h"
 #include "FaultPlan.h"
+#include "NoisyLengthPort.h"
 #include "ProcessUse.h"
 #include "SoakHost.h"
 #include "SoakLog.h"
@@ -28,7 +29,8 @@ struct SoakOptions {
 // The poll cycle and its report, on the tool's own link and serial port,
 // against the simulated controller on a pty, ticked as fast as the
 // exchanges allow with random edits between ticks and the faults of a
-// FaultPlan. Every CheckEvery ticks, after one in CheckAfterFailedWrite
+// FaultPlan (the noisy length bytes put in by the port, the rest by the
+// controller). Every CheckEvery ticks, after one in CheckAfterFailedWrite
 // failed writes, and at the end, a quiet stretch without faults lets the
 // edits still waiting reach the controller, and the controller's block is
 // checked against the tool's and the edit ledger.
@@ -55,6 +57,10 @@ public:
         // ticks that took over a second.
         std::chrono::duration<double> longestTick{0};
         uint64_t slowTicks = 0;
+        // Ticks whose first reply came with a noisy length byte, and the
+        // longest of them.
+        uint64_t noisyTicks = 0;
+        std::chrono::duration<double> longestNoisyTick{0};
     };
     // What the quiet stretches found.
     struct Checks {
@@ -70,6 +76,7 @@ public:
     const SoakLog& Log() const { return log; }
     const EditLedger& Ledger() const { return ledger; }
     const FaultPlan& Plan() const { return plan; }
+    const NoisyLengthPort& Noise() const { return *noisyPort; }
     const ControllerLink& Link() const { return link; }
     sim::PtyController& Controller() { return controller; }
     // Sampled after the warm-up and at the end.
@@ -92,6 +99,7 @@ private:
 
     SoakOptions options;
     sim::PtyController controller;
+    NoisyLengthPort* noisyPort = nullptr; // the link's port
     ControllerLink link;
     SoakLog log;
     SoakHost host;

@@ -9,6 +9,13 @@ unsigned long long U(uint64_t n)
     return static_cast<unsigned long long>(n);
 }
 
+std::string Seconds(std::chrono::duration<double> d)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", d.count());
+    return text;
+}
+
 struct Checks {
     std::FILE* out;
     bool all = true;
@@ -38,14 +45,17 @@ bool PrintSummary(SoakRun& run, const SoakOptions& options, std::FILE* out)
     std::fprintf(out, "time             %.1f s, %.0f ticks/s\n", seconds, seconds > 0 ? c.ticks / seconds : 0.0);
     std::fprintf(out, "ticks            %llu (%llu connected, %llu in quiet stretches)\n", U(c.ticks),
                  U(c.connectedTicks), U(c.quietTicks));
-    std::fprintf(out, "                 longest %.2f s, %llu took over 1 s\n", c.longestTick.count(), U(c.slowTicks));
+    std::fprintf(out, "                 longest %.2f s, %llu took over 1 s; %llu with a noisy length byte, longest %.2f s\n",
+                 c.longestTick.count(), U(c.slowTicks), U(c.noisyTicks), c.longestNoisyTick.count());
     std::fprintf(out, "requests         %llu heard by the controller, %llu replies\n", U(engine.framesReceived),
                  U(engine.repliesSent));
-    std::fprintf(out, "faults injected  %llu replies corrupted (%d %%), %llu refused in %llu stretches,\n",
-                 U(engine.faults.corrupted), FaultPlan::CorruptPercent, U(engine.faults.refused),
-                 U(plan.refusalStretches));
-    std::fprintf(out, "                 %llu bytes unheard in %llu silent stretches, adapter pulled out %llu times\n",
-                 U(engine.faults.silenced), U(plan.silentStretches), U(plan.unplugs));
+    std::fprintf(out, "faults injected  %llu replies corrupted (%d %%, and every one in %llu stretches),\n",
+                 U(engine.faults.corrupted), FaultPlan::CorruptPercent, U(plan.corruptStretches));
+    std::fprintf(out, "                 %llu refused in %llu stretches, %llu bytes unheard in %llu silent stretches,\n",
+                 U(engine.faults.refused), U(plan.refusalStretches), U(engine.faults.silenced),
+                 U(plan.silentStretches));
+    std::fprintf(out, "                 adapter pulled out %llu times, %llu length bytes turned into 0x%02X by noise\n",
+                 U(plan.unplugs), U(run.Noise().noisyLengths), NoisyLengthPort::NoisyLength);
     std::fprintf(out, "log              %llu failures shown: %llu no reply, %llu transmission errors, %llu bad data,\n",
                  U(log.FailuresShown()), U(log.noReply), U(log.transmission), U(log.badData));
     std::fprintf(out, "                 %llu write errors, %llu open errors, %llu other; %llu identifications\n",
@@ -75,8 +85,13 @@ bool PrintSummary(SoakRun& run, const SoakOptions& options, std::FILE* out)
                     " kB (bound " + std::to_string(MemoryGrowthBoundKb) + " kB)",
                 rssGrowth <= MemoryGrowthBoundKb && hwmGrowth <= MemoryGrowthBoundKb);
     checks.Line("no descriptor left open", run.endUse.descriptors == run.startUse.descriptors);
-    checks.Line("every kind of fault was met", engine.faults.corrupted > 0 && engine.faults.refused > 0 &&
-                                                   engine.faults.silenced > 0 && plan.unplugs > 0);
+    checks.Line("every kind of fault was met", engine.faults.corrupted > 0 && plan.corruptStretches > 0 &&
+                                                   engine.faults.refused > 0 && engine.faults.silenced > 0 &&
+                                                   plan.unplugs > 0 && c.noisyTicks > 0);
+    checks.Line("transmission errors were shown (15 corrupted replies in a row)", log.transmission > 0);
+    checks.Line("no tick with a noisy length byte took over 1 s (longest " + Seconds(c.longestNoisyTick) + ")",
+                c.noisyTicks > 0 && c.longestNoisyTick <= std::chrono::seconds(1));
+    checks.Line("no tick took over 1 s (longest " + Seconds(c.longestTick) + ")", c.slowTicks == 0);
     std::fprintf(out, "result           %s\n", checks.all ? "PASS" : "FAIL");
     return checks.all;
 }
