@@ -1,11 +1,20 @@
 #include "OrvikApp.h"
 
 #include "MainFrame.h"
+#ifndef _WIN32
+#include "link/PortRelease.h"
+#endif
 
 wxIMPLEMENT_APP(OrvikApp);
 
 bool OrvikApp::OnInit()
 {
+#ifndef _WIN32
+    // Killed (logging out, Ctrl-C in the terminal it was started from, a
+    // closed pipe), the program still gives its port back: not exclusive,
+    // the line settings as it found them.
+    ReleasePortsOnTerminatingSignals();
+#endif
     mainFrame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition,
                               wxSize(620, 450), wxDEFAULT_FRAME_STYLE);
     mainFrame->Maximize(true);

@@ -8,11 +8,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "PortNames.h"
+#include "PortOpenReason.h"
+#include "PortRelease.h"
 
 namespace {
 
@@ -57,14 +60,6 @@ Wait WaitFor(int fd, short events, Clock::time_point deadline, const sigset_t* s
     }
 }
 
-std::string SystemReason(int error)
-{
-    std::string reason = std::strerror(error);
-    if (error == EACCES || error == EPERM)
-        reason += " (join the 'dialout' group to use serial ports)";
-    return reason;
-}
-
 // Holds every signal off the calling thread while it lives, but for the
 // waits that take Waiting() as their mask: a signal that comes at any moment
 // of a read is then caught in a wait and ends it, instead of slipping in
@@ -103,17 +98,46 @@ LinkResult PosixSerialPort::Open(const std::string& portName)
     const std::string path = DevicePathForPort(portName);
     fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        lastError = SystemReason(errno);
+        lastError = PortOpenReason(errno, path);
         return LinkPortError;
     }
-    if (::ioctl(fd, TIOCEXCL) != 0 || !SetUpLine()) {
-        lastError = SystemReason(errno);
+    if (!TakeDevice() || !SetUpLine()) {
+        lastError = PortOpenReason(errno, path);
         return LinkPortError;
     }
     // A freshly opened port starts empty: what a device sent to the previous
     // holder of the line is not a reply to us.
     ::tcflush(fd, TCIOFLUSH);
     return LinkOk;
+}
+
+bool PosixSerialPort::TakeDevice()
+{
+    if (!::isatty(fd))
+        return false; // nothing to lock or set up; the descriptor is kept until Close
+    // Exclusive mode keeps out other users but not root, so two instances
+    // of the tool run as root would share the line and garble each other's
+    // exchanges; the lock keeps out every instance, whoever runs it. Only a
+    // lock held elsewhere refuses the device: where locks are not to be had
+    // at all, exclusive mode is still something.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(fd);
+        fd = -1;
+        errno = EBUSY;
+        return false;
+    }
+    int exclusiveAlready = 0;
+#ifdef TIOCGEXCL
+    ::ioctl(fd, TIOCGEXCL, &exclusiveAlready);
+#endif
+    if (::tcgetattr(fd, &restore.line) != 0)
+        return false;
+    restore.clearExclusive = !exclusiveAlready;
+    // Known to the signal handler before anything is changed, so that a
+    // signal from here on finds the device to give back.
+    restoreKnown = true;
+    heldSlot = RememberHeldDevice(fd, restore);
+    return exclusiveAlready || ::ioctl(fd, TIOCEXCL) == 0;
 }
 
 bool PosixSerialPort::SetUpLine()
@@ -137,14 +161,18 @@ bool PosixSerialPort::SetUpLine()
 
 void PosixSerialPort::Close()
 {
+    const bool gone = dead;
     dead = false;
     if (fd < 0)
         return;
-    // Exclusive mode outlives this descriptor while another one (a
-    // simulator's) keeps the terminal open; release it so we can reopen.
-    // On a dead device this fails, and closing is what releases it.
-    ::ioctl(fd, TIOCNXCL);
-    ::close(fd);
+    // The device as we found it, once the last request has gone out; a gone
+    // device has nothing to give back.
+    if (restoreKnown && !gone)
+        GiveBackDevice(fd, restore, TCSADRAIN);
+    ForgetHeldDevice(heldSlot);
+    heldSlot = -1;
+    restoreKnown = false;
+    ::close(fd); // and with it the lock
     fd = -1;
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "link/PosixSerialPort.h"
 #include "support/Process.h"
 #include "support/TestImages.h"
 #include "tools/sim/PtyController.h"
@@ -63,6 +64,80 @@ TEST_F(Cli, FailuresExitWithTheirResult)
     EXPECT_EQ(Run({"write-config", "48", "1", "2"}).exitCode, 64);
     EXPECT_EQ(Run({"write-config", "08x", "1"}).exitCode, 64);
     EXPECT_EQ(Run({"frobnicate"}).exitCode, 64);
+}
+
+TEST_F(Cli, ACommandLineWithWhatTheCommandDoesNotTakeIsRefusedBeforeThePortIsUsed)
+{
+    const std::vector<std::vector<std::string>> lines = {
+        {"save", "1", "2", "3"},
+        {"identify", "--json"},
+        {"identify", "--csv"},
+        {"identify", "extra"},
+        {"readings", "--json"},
+        {"readings", "--yes"},
+        {"readings", "now"},
+        {"config", "--watch"},
+        {"config", "0"},
+        {"write-config", "5"},
+        {"write-config", "5", "1", "--json"},
+        {"save", "--yes"},
+        {"flash", "--yes"},
+        {"flash", "a.hex", "b.hex", "--yes"},
+        {"flash", "a.hex", "--yes", "--watch"},
+        {"frobnicate"},
+        {"--watch"},
+        {"identify", "--verbose"},
+    };
+    for (const auto& line : lines) {
+        const ProcessResult result = Run(line);
+        std::string shown;
+        for (const std::string& word : line)
+            shown += word + " ";
+        EXPECT_EQ(result.exitCode, 64) << shown << result.err;
+        EXPECT_NE(result.err.find("see orvik-cli --help"), std::string::npos) << shown << result.err;
+        EXPECT_EQ(result.out, "") << shown;
+    }
+    controller.WithEngine(
+        [](sim::ControllerEngine& engine) { EXPECT_EQ(engine.Counters().framesReceived, 0u); });
+}
+
+TEST_F(Cli, OutputThatCannotBeWrittenFailsTheCommand)
+{
+    const ProcessResult result = RunProcess(
+        {"/bin/sh", "-c", std::string("exec ") + ORVIK_CLI_PATH + " --port " + controller.DevicePath() +
+                              " config --json > /dev/full"});
+    EXPECT_EQ(result.exitCode, 74);
+    EXPECT_NE(result.err.find("cannot write the output: No space left on device"), std::string::npos)
+        << result.err;
+}
+
+TEST_F(Cli, ASecondProgramOnTheSamePortIsRefusedAsInUse)
+{
+    PosixSerialPort holder;
+    ASSERT_EQ(holder.Open(controller.DevicePath()), LinkOk);
+    ProcessResult result = Run({"identify"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("in use"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("dialout"), std::string::npos) << result.err;
+
+    holder.Close();
+    result = Run({"identify"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST(CliIdentity, ControlCharactersInTheControllersTextArePrintedEscaped)
+{
+    sim::EngineOptions options;
+    options.name = "ORVIK\x1b]0;title\x07\x1b[2J";
+    options.version = "4.2\x9b" "1";           // a lone C1 control byte
+    options.revision = "4\\21 \xc5\x82\xc2\x85"; // a backslash, a Polish letter, NEL
+    sim::PtyController controller(options);
+    ASSERT_TRUE(controller.Start()) << controller.LastError();
+    const ProcessResult result = RunProcess({ORVIK_CLI_PATH, "--port", controller.DevicePath(), "identify"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "name: ORVIK\\x1B]0;title\\x07\\x1B[2J\n"
+                          "version: 4.2\\x9B1\n"
+                          "revision: 4\\\\21 \xc5\x82\\xC2\\x85\n");
 }
 
 TEST_F(Cli, ConfigJsonNamesEveryFieldWithRawValueAndShownText)

@@ -1,16 +1,14 @@
 #include "CliCommands.h"
 
-#include <atomic>
 #include <chrono>
 #include <ostream>
-#include <thread>
 
 #include "ConfigFormat.h"
+#include "PrintableText.h"
 #include "ReadingsFormat.h"
+#include "ReadingsWatch.h"
 
 namespace {
-
-std::atomic<bool> stopRequested{false};
 
 int Fail(std::ostream& err, const char* what, LinkResult result)
 {
@@ -45,49 +43,28 @@ int Identify(ControllerLink& link, std::ostream& out, std::ostream& err)
     const LinkResult result = link.Identify();
     if (result != LinkOk)
         return Fail(err, "identify", result);
-    out << "name: " << link.identity.name << "\n"
-        << "version: " << link.identity.version << "\n"
-        << "revision: " << link.identity.revision << "\n";
+    // The controller's words: printed as they are, a control character among
+    // them could take over the terminal.
+    out << "name: " << PrintableText(link.identity.name) << "\n"
+        << "version: " << PrintableText(link.identity.version) << "\n"
+        << "revision: " << PrintableText(link.identity.revision) << "\n";
     return LinkOk;
 }
 
 int Readings(const CliOptions& options, ControllerLink& link, std::ostream& out, std::ostream& err)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    auto next = start;
-    LinkResult last = LinkOk;
-    LinkResult lastShown = LinkOk;
+    if (options.watch)
+        return WatchReadings(options, link, out, err);
+    const auto start = std::chrono::steady_clock::now();
+    const LinkResult result = link.ReadReadings(0, LiveReadings::Size);
+    if (result != LinkOk)
+        return Fail(err, "readings", result);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (options.csv)
-        out << ReadingsCsvHeader() << "\n";
-    do {
-        last = link.ReadReadings(0, LiveReadings::Size);
-        if (last == LinkOk) {
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            if (options.csv) {
-                out << ReadingsCsvRow(seconds, link.liveReadings) << "\n";
-            } else {
-                if (options.watch && options.terminal)
-                    out << "\033[H\033[J" << "Live readings on " << link.PortName() << " (Ctrl-C ends)\n\n";
-                else if (options.watch)
-                    out << "\n";
-                out << ReadingsText(link.liveReadings);
-            }
-            out.flush();
-        } else if (!options.watch) {
-            return Fail(err, "readings", last);
-        } else if (last != lastShown) {
-            Fail(err, "readings", last); // each kind of failure once in a row
-        }
-        lastShown = last;
-        if (options.watch) {
-            next += std::chrono::milliseconds(100);
-            if (next < Clock::now())
-                next = Clock::now(); // a slow exchange does not make a burst
-            std::this_thread::sleep_until(next);
-        }
-    } while (options.watch && !stopRequested);
-    return last;
+        out << ReadingsCsvHeader() << "\n" << ReadingsCsvRow(seconds, link.liveReadings) << "\n";
+    else
+        out << ReadingsText(link.liveReadings);
+    return LinkOk;
 }
 
 int Config(const CliOptions& options, ControllerLink& link, std::ostream& out, std::ostream& err)
@@ -101,8 +78,6 @@ int Config(const CliOptions& options, ControllerLink& link, std::ostream& out, s
 
 int WriteConfig(const CliOptions& options, ControllerLink& link, std::ostream& out, std::ostream& err)
 {
-    if (options.arguments.size() < 2)
-        return Usage(err, "write-config needs an offset and at least one byte");
     unsigned offset = 0;
     if (!ParseNumber(options.arguments[0], ConfigBlock::Size - 1, offset))
         return Usage(err, "the offset must be 0 to 48");
@@ -133,11 +108,6 @@ int Save(ControllerLink& link, std::ostream& out, std::ostream& err)
 }
 
 } // namespace
-
-void RequestCliStop()
-{
-    stopRequested = true;
-}
 
 int RunCliCommand(const CliOptions& options, ControllerLink& link, std::ostream& out, std::ostream& err)
 {

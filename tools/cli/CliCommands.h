@@ -8,6 +8,3 @@
 // Runs one command on an open link. Returns the exit status: 0, the
 // LinkResult of the failing exchange, or ExitUsage.
 int RunCliCommand(const CliOptions& options, ControllerLink& link, std::ostream& out, std::ostream& err);
-
-// Set from a signal handler to end a --watch loop.
-void RequestCliStop();

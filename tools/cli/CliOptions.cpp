@@ -9,7 +9,10 @@ const char* const CliUsage =
     "  identify                 name, firmware version and revision of the controller\n"
     "  readings [--watch] [--csv]\n"
     "                           the live readings; --watch repeats ten times a second\n"
-    "                           until Ctrl-C, --csv prints comma-separated rows\n"
+    "                           until Ctrl-C, --csv prints comma-separated rows. A\n"
+    "                           controller that stops answering is identified again\n"
+    "                           about once a second; one line on standard error says\n"
+    "                           it was lost, one that it was found again\n"
     "  config [--json]          the 49-byte configuration block\n"
     "  write-config OFFSET BYTE...\n"
     "                           writes bytes into the block from OFFSET (0..48);\n"
@@ -24,10 +27,69 @@ const char* const CliUsage =
     "                set, otherwise /dev/ttyS0 to /dev/ttyS3.\n"
     "  --help        this text\n"
     "\n"
+    "The port is held alone: a second orvik-cli or orvik on it is refused as in use.\n"
+    "\n"
     "Exit status: 0 on success; on a failed exchange its result: 1 port cannot be\n"
     "opened, 2 no reply, 3 write error, 4 checksum error, 5 bad reply length,\n"
-    "6 refused by the controller; 64 for a malformed command line. flash: 1 for a\n"
-    "file that cannot be read, 7 when a read-back differed from the image.\n";
+    "6 refused by the controller; 64 for a malformed command line (arguments or\n"
+    "options the command does not take), 74 when the output could not be written.\n"
+    "flash: 1 for a file that cannot be read, 7 when a read-back differed from the\n"
+    "image.\n";
+
+namespace {
+
+constexpr unsigned Watch = 1, Csv = 2, Json = 4, Yes = 8; // the options a command may take
+
+// What each command takes: how many arguments and which options. Anything
+// else on its line is a mistake worth stopping for, not something to drop:
+// "save 1 2 3" may well have meant write-config.
+struct CommandRule {
+    const char* name;
+    size_t leastArguments;
+    size_t mostArguments;
+    unsigned options;
+    const char* arguments; // what the arguments are, for the message
+};
+
+const CommandRule commandRules[] = {
+    {"identify", 0, 0, 0, nullptr},
+    {"readings", 0, 0, Watch | Csv, nullptr},
+    {"config", 0, 0, Json, nullptr},
+    {"write-config", 2, 50, 0, "an offset and at least one byte"},
+    {"save", 0, 0, 0, nullptr},
+    {"flash", 1, 1, Yes, "one Intel HEX file"},
+};
+
+const char* OptionName(unsigned option)
+{
+    switch (option) {
+    case Watch: return "--watch";
+    case Csv: return "--csv";
+    case Json: return "--json";
+    default: return "--yes";
+    }
+}
+
+bool CheckCommandLine(const CliOptions& options, const CommandRule& rule, std::string& error)
+{
+    const size_t count = options.arguments.size();
+    if (count < rule.leastArguments || count > rule.mostArguments) {
+        error = rule.arguments ? options.command + " needs " + rule.arguments
+                               : options.command + " takes no arguments ('" + options.arguments[0] + "')";
+        return false;
+    }
+    const unsigned given = (options.watch ? Watch : 0) | (options.csv ? Csv : 0) | (options.json ? Json : 0) |
+                           (options.yes ? Yes : 0);
+    for (const unsigned option : {Watch, Csv, Json, Yes}) {
+        if ((given & option) && !(rule.options & option)) {
+            error = std::string(OptionName(option)) + " does not apply to " + options.command;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 bool ParseCliOptions(int argc, const char* const* argv, CliOptions& options, std::string& error)
 {
@@ -66,10 +128,9 @@ bool ParseCliOptions(int argc, const char* const* argv, CliOptions& options, std
         error = "no command given";
         return false;
     }
-    static const char* const commands[] = {"identify", "readings", "config", "write-config", "save", "flash"};
-    for (const char* known : commands)
-        if (options.command == known)
-            return true;
+    for (const CommandRule& rule : commandRules)
+        if (options.command == rule.name)
+            return CheckCommandLine(options, rule, error);
     error = "unknown command '" + options.command + "'";
     return false;
 }

@@ -20,7 +20,9 @@ struct CliOptions {
 // Parses argv. Returns false and fills error on a malformed line.
 bool ParseCliOptions(int argc, const char* const* argv, CliOptions& options, std::string& error);
 
-// Exit status for a malformed command line (the link's results use 0 to 6).
+// Exit status for a malformed command line (the link's results use 0 to 6),
+// and for output that could not be written.
 constexpr int ExitUsage = 64;
+constexpr int ExitOutputError = 74;
 
 extern const char* const CliUsage;

@@ -1,6 +1,8 @@
 // orvik-cli: the command-line companion of the configuration tool, for
 // workshop scripts and quick checks.
-#include <csignal>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -8,21 +10,41 @@
 
 #include "CliCommands.h"
 #include "CliOptions.h"
+#include "CliStop.h"
 #include "FlashCommand.h"
 #include "link/ControllerLink.h"
 #include "link/PortNames.h"
+#ifndef _WIN32
+#include "link/PortRelease.h"
+#endif
 
 namespace {
 
-void OnSignal(int)
+// Output that never arrived (a full disk, a closed pipe) fails the command,
+// even one whose exchange went well: a script must not take an empty file
+// for the controller's answer.
+int CheckedOutput(int status)
 {
-    RequestCliStop();
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0; // std::cout writes through stdio
+    if (flushed && !std::ferror(stdout) && std::cout)
+        return status;
+    std::cerr << "orvik-cli: cannot write the output" << (errno ? std::string(": ") + std::strerror(errno) : "")
+              << "\n";
+    return status == 0 ? ExitOutputError : status;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // A signal that ends the program gives the port back first, unraw and
+    // not exclusive. Commands may catch their own signals after this (a
+    // watch its Ctrl-C, an update its Ctrl-C while it writes).
+#ifndef _WIN32
+    ReleasePortsOnTerminatingSignals();
+#endif
+
     CliOptions options;
     std::string error;
     if (!ParseCliOptions(argc, argv, options, error)) {
@@ -32,15 +54,13 @@ int main(int argc, char** argv)
     options.terminal = isatty(STDOUT_FILENO);
     if (options.help) {
         std::cout << CliUsage;
-        return 0;
+        return CheckedOutput(0);
     }
 
     // Ctrl-C ends a watch between two polls; any other command it stops at
     // once, as usual.
-    if (options.command == "readings" && options.watch) {
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
-    }
+    if (options.command == "readings" && options.watch)
+        EndWatchOnStopSignals();
 
     // The firmware file is read before the port is touched.
     auto image = std::make_unique<FirmwareImage>();
@@ -60,6 +80,6 @@ int main(int argc, char** argv)
         return LinkPortError;
     }
     if (flash)
-        return FlashImage(*image, link, options.terminal, std::cout, std::cerr);
-    return RunCliCommand(options, link, std::cout, std::cerr);
+        return CheckedOutput(FlashImage(*image, link, options.terminal, std::cout, std::cerr));
+    return CheckedOutput(RunCliCommand(options, link, std::cout, std::cerr));
 }
