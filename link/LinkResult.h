@@ -8,7 +8,8 @@ enum LinkResult : int {
     LinkNoReply = 2,       // no reply byte, the rest not in full, or the device gone
     LinkWriteError = 3,    // the device took fewer bytes than the request holds
     LinkChecksumError = 4, // the reply's checksum does not match
-    LinkBadLength = 5,     // the reply's length byte has its top bit set
+    LinkBadLength = 5,     // the reply's length byte has its top bit set, or its
+                           // payload is not as long as the request calls for
     LinkRefused = 6,       // well-formed reply whose status byte is not 1
 };
 
