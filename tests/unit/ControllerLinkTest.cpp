@@ -1,6 +1,7 @@
 // The command operations: what each sends, and what each leaves in the link.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -241,8 +242,9 @@ TEST_F(Link, AWholeBlockWriteLeavesTheMirrorAtWhatItWrote)
 
     port->DeliverOk();
     EXPECT_EQ(link->WriteWholeConfig(), LinkOk);
-    Bytes whole = {0, 49};
-    whole.insert(whole.end(), b.data(), b.data() + 49);
+    Bytes whole(2 + ConfigBlock::Size);
+    whole[1] = ConfigBlock::Size; // start 0, count 49, then the block
+    std::copy(b.data(), b.data() + ConfigBlock::Size, whole.begin() + 2);
     EXPECT_EQ(port->writes.back(), Frame(CmdWriteConfig, whole));
     EXPECT_EQ(link->configMirror, b);
     EXPECT_EQ(link->configSaved, 0);

@@ -79,8 +79,9 @@ TEST_F(LinkOnMemory, TheRestIsAwaitedOnceAndOnlyWhileBytesKeepComing)
             port->Deliver(d);
         EXPECT_EQ(link->ReadReadings(0, 5), c.result);
         EXPECT_EQ(port->readSizes, (Sizes{1, c.restAsked}));
-        if (c.result == LinkOk)
+        if (c.result == LinkOk) {
             EXPECT_EQ(link->liveReadings.bytes, (std::array<uint8_t, 5>{1, 2, 3, 4, 5}));
+        }
     }
 }
 
