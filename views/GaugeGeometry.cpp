@@ -50,6 +50,31 @@ GaugeFrame GaugeFrameFor(int clientHeight, int widestLabel)
     return frame;
 }
 
+std::vector<const char*> GaugeLabels()
+{
+    const GaugeFrame frame = GaugeFrameFor(200);
+    std::vector<const char*> labels;
+    for (const GaugeContents& contents : {TpsGauge(frame, 0, 128, {}), LambdaGauge(frame, 0, 60, {}),
+                                          ActuatorGauge(frame, 0, 255, {})})
+        for (const ParameterBox& box : contents.boxes)
+            labels.push_back(box.label);
+    return labels;
+}
+
+GaugeSize GaugeMinimumSize(int widestLabel)
+{
+    // The frame is widest with the large value box; the boxes reach
+    // highest above the small one, which low panels get.
+    const int low = 99;
+    const GaugeFrame small = GaugeFrameFor(low, widestLabel);
+    int highestTop = low;
+    for (const GaugeContents& contents : {TpsGauge(small, 0, 128, {}), LambdaGauge(small, 0, 60, {}),
+                                          ActuatorGauge(small, 0, 255, {})})
+        for (const ParameterBox& box : contents.boxes)
+            highestTop = std::min({highestTop, box.top, box.labelTop});
+    return {GaugeFrameFor(low + 1, widestLabel).width + PlotMinimumWidth, low - highestTop};
+}
+
 BarScale::BarScale(int barHeight, int rangeMinimum, int steps)
     : height(barHeight), minimum(rangeMinimum), defined(steps > 0)
 {

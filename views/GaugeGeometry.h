@@ -35,8 +35,27 @@ struct GaugeFrame {
 // value box. The labels of the parameter boxes have the 60 pixels between
 // x = width - 105 and the boxes; a label wider than that (the GUI font of
 // the desktop decides) widens the gauge by what it lacks, so that no box
-// covers its label.
+// covers its label. The three gauges pass the widest label of all three
+// (GaugeLabels), so that their bars, boxes and labels stand in columns.
 GaugeFrame GaugeFrameFor(int clientHeight, int widestLabel = 0);
+
+// Every parameter label of the three gauges (UTF-8, looked up by the
+// window), each once.
+std::vector<const char*> GaugeLabels();
+
+// The room a plot keeps beside its gauge at the least: its title and
+// subtitle and a few seconds of history.
+constexpr int PlotMinimumWidth = 150;
+
+struct GaugeSize {
+    int width;
+    int height;
+};
+
+// The smallest client size of a gauge panel at which all of it shows: the
+// widest frame beside the plot's least room, and high enough that every
+// gauge's parameter boxes stand above the small value box.
+GaugeSize GaugeMinimumSize(int widestLabel);
 
 // The bar's vertical scale over the plot's range. Row 0 and row height - 1
 // are the outline; the bar's rows lie between them.

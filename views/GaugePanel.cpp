@@ -67,6 +67,9 @@ bool GaugePanel::CreateGauge(wxWindow* parent, wxWindowID id, const wxPoint& pos
 
     sizer->Fit(this);
     sizer->SetSizeHints(this);
+    // The sizer holds only the plot; the gauge beside it needs its room too.
+    const GaugeSize least = GaugeMinimumSize(WidestLabel());
+    SetMinClientSize(wxSize(least.width, least.height));
     return true;
 }
 
@@ -98,13 +101,15 @@ void GaugePanel::OnSize(wxSizeEvent& event)
     event.Skip();
 }
 
+// The labels of all three gauges, not only this one's: the three frames
+// come out equally wide and their bars line up.
 int GaugePanel::WidestLabel()
 {
     if (widestLabel < 0) {
         widestLabel = 0;
-        for (const ParameterBox& box : Contents().boxes) {
+        for (const char* label : GaugeLabels()) {
             int width = 0, height = 0;
-            GetTextExtent(Translated(box.label), &width, &height, nullptr, nullptr, wxNORMAL_FONT);
+            GetTextExtent(Translated(label), &width, &height, nullptr, nullptr, wxNORMAL_FONT);
             widestLabel = std::max(widestLabel, width);
         }
     }

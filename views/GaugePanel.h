@@ -52,7 +52,8 @@ protected:
                      const GaugePlotSetup& setup);
 
 private:
-    // Width of the widest parameter label in the GUI font, measured once.
+    // Width of the widest parameter label of the three gauges in the GUI
+    // font, measured once.
     int WidestLabel();
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);

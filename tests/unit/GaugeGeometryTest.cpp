@@ -2,6 +2,7 @@
 // texts and the frame's sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -159,6 +160,36 @@ TEST(GaugeGeometry, LabelsWiderThanTheirRoomWidenTheGauge)
         EXPECT_EQ(frame.width, c.width) << c.widestLabel;
         EXPECT_EQ(frame.labelLeft, c.labelLeft) << c.widestLabel;
         EXPECT_LE(frame.labelLeft + c.widestLabel + 2, frame.width - 45) << c.widestLabel;
+    }
+}
+
+// All three gauges measure the one list, so that they get one width.
+TEST(GaugeGeometry, TheLabelsOfAllThreeGaugesEachOnce)
+{
+    std::vector<std::string> labels;
+    for (const char* label : GaugeLabels())
+        labels.push_back(label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Próg min.", "Bezwł.", "Próg maks.", "Próg neutr.", "Zamknięcie",
+                                                "Otwarcie", "PWA"}));
+}
+
+TEST(GaugeGeometry, TheLeastSizeShowsEveryBoxAndLeavesThePlotItsRoom)
+{
+    for (int widestLabel : {0, 58, 80}) {
+        const GaugeSize least = GaugeMinimumSize(widestLabel);
+        EXPECT_EQ(least.width, GaugeFrameFor(200, widestLabel).width + PlotMinimumWidth) << widestLabel;
+        // Just high enough: the highest box of any gauge touches the top.
+        auto highestTop = [&](int height) {
+            const GaugeFrame frame = GaugeFrameFor(height, widestLabel);
+            int top = height;
+            for (const GaugeContents& c :
+                 {TpsGauge(frame, 0, 128, {}), LambdaGauge(frame, 0, 60, {}), ActuatorGauge(frame, 0, 255, {})})
+                for (const ParameterBox& box : c.boxes)
+                    top = std::min({top, box.top, box.labelTop});
+            return top;
+        };
+        EXPECT_EQ(highestTop(least.height), 0) << widestLabel;
+        EXPECT_LT(least.height, 100) << "the small value box decides";
     }
 }
 
