@@ -109,6 +109,10 @@ void MainFrame::CreateControls()
     panelSizer->Add(notebook, 1, wxGROW | wxALL, 5);
 
     SetMenuBar(CreateMainMenuBar());
+    // No smaller than every page needs whole: a frame below it would give
+    // controls less than their least size, and they would overlap (and GTK
+    // complain). This is also the size the window returns to from maximised.
+    frameSizer->SetSizeHints(this);
     SetIcons(AppIconBundle());
 
     link = std::make_unique<ControllerLink>();
@@ -225,7 +229,20 @@ void MainFrame::RestartTimeAxes()
 
 void MainFrame::OnSize(wxSizeEvent& event)
 {
+    KeepLeastSize();
     event.Skip();
+}
+
+// The pages' needs settle only once GTK has styled the shown window (the
+// notebook's tabs come out taller than measured before), and the window
+// manager's frame changes how the least size reads: it is fitted again.
+void MainFrame::KeepLeastSize()
+{
+    if (!GetSizer())
+        return;
+    const wxSize least = GetSizer()->ComputeFittingClientSize(this);
+    if (least != GetMinClientSize())
+        SetMinClientSize(least);
 }
 
 void MainFrame::OnEraseBackground(wxEraseEvent&)

@@ -69,6 +69,7 @@ private:
     void RestartTimeAxes() override;
 
     void OnSize(wxSizeEvent& event);
+    void KeepLeastSize();
     void OnEraseBackground(wxEraseEvent& event);
     void OnPollTimer(wxTimerEvent& event);
     void OnWriteTimer(wxTimerEvent& event);

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 #include "views/Translated.h"
@@ -13,6 +14,9 @@
 namespace {
 
 const wxSize SmallestSpin(70, 21);
+
+// How often the pointer is looked at while it is over a page.
+constexpr int PointerInterval = 100;
 
 } // namespace
 
@@ -45,38 +49,102 @@ void DescriptionBox::Create(wxWindow* owner, wxSizer* sizer, int proportion, int
     lookup = find;
     auto* box = new wxStaticBoxSizer(new wxStaticBox(page, wxID_ANY, Translated("Opis")), wxVERTICAL);
     sizer->Add(box, proportion, flags, 5);
-    wxWindow* frame = box->GetStaticBox();
 
     // Not resized by their labels: the box's width decides, and the texts
-    // are wrapped to it.
-    title = new wxStaticText(frame, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    // are wrapped to it. They stand on the page beside the box, not in it:
+    // a static box with windows of its own asks for the room they fill,
+    // and the page, and with it the window, would never shrink back once
+    // made wide.
+    title = new wxStaticText(page, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                              wxST_NO_AUTORESIZE);
     title->SetFont(title->GetFont().Bold());
-    text = new wxStaticText(frame, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
-    title->SetMinSize(wxSize(20, -1));
-    text->SetMinSize(wxSize(20, -1));
+    text = new wxStaticText(page, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+    // Wide enough for a few words a line wherever the window is made small.
+    const wxSize least(text->GetCharWidth() * LeastLineCharacters, -1);
+    title->SetMinSize(least);
+    text->SetMinSize(least);
     box->Add(title, 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
     box->Add(text, 0, wxGROW | wxALL, 5);
 
-    text->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-        event.Skip();
-        if (event.GetSize().x != wrappedAt)
-            Wrap(event.GetSize().x);
-    });
+    text->Bind(wxEVT_SIZE, &DescriptionBox::OnTextSize, this);
     Show(DescriptionHint);
+
+    pointerTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, &DescriptionBox::OnPointerTimer, this);
+    // The page hears the pointer wherever no control of its own takes it
+    // (between the controls, over labels and boxes), so on its way to any
+    // control; the followed controls hear it while they are enabled.
+    page->Bind(wxEVT_MOTION, &DescriptionBox::OnPagePointer, this);
+    page->Bind(wxEVT_ENTER_WINDOW, &DescriptionBox::OnPagePointer, this);
 }
 
 void DescriptionBox::Follow(wxWindow* control)
 {
-    const int id = control->GetId();
-    control->Bind(wxEVT_ENTER_WINDOW, [this, id](wxMouseEvent& event) {
-        event.Skip();
-        ShowFor(id);
-    });
-    control->Bind(wxEVT_SET_FOCUS, [this, id](wxFocusEvent& event) {
-        event.Skip();
-        ShowFor(id);
-    });
+    followed.push_back(control);
+    control->Bind(wxEVT_ENTER_WINDOW, &DescriptionBox::OnControlEnter, this);
+    control->Bind(wxEVT_SET_FOCUS, &DescriptionBox::OnControlFocus, this);
+}
+
+void DescriptionBox::OnTextSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (event.GetSize().x != wrappedAt)
+        Wrap(event.GetSize().x);
+}
+
+void DescriptionBox::OnControlFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    if (auto* control = wxDynamicCast(event.GetEventObject(), wxWindow))
+        ShowFor(control->GetId());
+}
+
+void DescriptionBox::OnPagePointer(wxMouseEvent& event)
+{
+    event.Skip();
+    WatchPointer();
+}
+
+void DescriptionBox::OnControlEnter(wxMouseEvent& event)
+{
+    event.Skip();
+    WatchPointer();
+    if (auto* control = wxDynamicCast(event.GetEventObject(), wxWindow))
+        PointAt(control->GetId());
+}
+
+void DescriptionBox::WatchPointer()
+{
+    if (!pointerTimer.IsRunning() && !page->IsBeingDeleted())
+        pointerTimer.Start(PointerInterval);
+}
+
+// Shows the description of a control the pointer has come onto; resting
+// on it shows nothing anew, so the focus can still choose what is shown.
+void DescriptionBox::PointAt(int id)
+{
+    if (id == pointedAt)
+        return;
+    pointedAt = id;
+    ShowFor(id);
+}
+
+void DescriptionBox::OnPointerTimer(wxTimerEvent&)
+{
+    if (page->IsBeingDeleted())
+        return;
+    const wxPoint pointer = wxGetMousePosition();
+    if (!page->IsShownOnScreen() || !page->GetScreenRect().Contains(pointer)) {
+        pointerTimer.Stop();
+        pointedAt = -1;
+        return;
+    }
+    for (wxWindow* control : followed)
+        if (control->IsShownOnScreen() && control->GetScreenRect().Contains(pointer)) {
+            PointAt(control->GetId());
+            return;
+        }
+    pointedAt = -1;
 }
 
 void DescriptionBox::ShowFor(int id)
@@ -98,12 +166,13 @@ void DescriptionBox::Show(const SettingDescription& description)
     Wrap(text->GetSize().x);
 }
 
-// Wraps to the width the sizer gave the text; a height that changes with it
-// is laid out once the present layout has finished.
+// Wraps to the width the sizer gave the text, or at about LineCharacters
+// where the box is wider; a height that changes with it is laid out once
+// the present layout has finished.
 void DescriptionBox::Wrap(int width)
 {
     wrappedAt = width;
-    const int wrapWidth = std::max(width, 20);
+    const int wrapWidth = std::clamp(width, 20, text->GetCharWidth() * LineCharacters);
     title->SetLabel(titleText);
     title->Wrap(wrapWidth);
     text->SetLabel(bodyText);

@@ -32,6 +32,11 @@ enum class StatusRow : int {
 };
 constexpr int StatusRowCount = 16;
 
+// The rows stand in groups of neighbours of which an update shows at most
+// one each: fuel, tuning, warm-up, load range, modification of the PWA,
+// probe, TPS. The number of rows in each group, in the order of the rows.
+constexpr std::array<int, 7> StatusRowGroups = {2, 2, 2, 3, 3, 2, 2};
+
 // The load rows, indexed by LoadRange.
 constexpr StatusRow LoadRow(int range) { return static_cast<StatusRow>(static_cast<int>(StatusRow::Idle) + range); }
 

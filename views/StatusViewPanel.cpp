@@ -109,9 +109,32 @@ bool StatusViewPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
     if (!wxPanel::Create(parent, id, pos, size, style))
         return false;
     CreateControls();
-    GetSizer()->Fit(this);
-    GetSizer()->SetSizeHints(this);
+    FixLeastSize();
     return true;
+}
+
+// The least size is as wide as the widest row but only as high as the
+// tallest row of each group, one of which shows at a time: the readings
+// page, and with it the window, need not be taller than the status view
+// ever gets. Until the first update every row shows again.
+void StatusViewPanel::FixLeastSize()
+{
+    const int widest = GetSizer()->GetMinSize().x;
+    size_t first = 0;
+    for (int count : StatusRowGroups) {
+        size_t tallest = first;
+        for (size_t r = first; r < first + static_cast<size_t>(count); ++r)
+            if (rows[r]->CalcMin().y > rows[tallest]->CalcMin().y)
+                tallest = r;
+        for (size_t r = first; r < first + static_cast<size_t>(count); ++r)
+            rowBoxes[r]->Show(rows[r], r == tallest);
+        first += static_cast<size_t>(count);
+    }
+    const wxSize least(widest, GetSizer()->GetMinSize().y);
+    SetMinClientSize(least);
+    SetClientSize(least);
+    for (size_t r = 0; r < rows.size(); ++r)
+        rowBoxes[r]->Show(rows[r], true);
 }
 
 StatusRowLines StatusViewPanel::AddRow(StatusRow row, wxStaticBoxSizer* box, const char* picture, int proportion)

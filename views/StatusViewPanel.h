@@ -69,6 +69,7 @@ private:
     // Adds a row: its picture and a box for its two lines, which the caller
     // fills.
     StatusRowLines AddRow(StatusRow row, wxStaticBoxSizer* box, const char* picture, int proportion);
+    void FixLeastSize();
     void ShowDisplay(const StatusDisplay& display);
     // Sends flags and state, the state changed by the box.
     void WriteState(uint8_t (*newState)(uint8_t));

@@ -35,6 +35,9 @@ void UnitSpinCtrl::SetFormat(UnitFormat newFormat)
 }
 
 // wx sizes the entry for the digits of the range; the unit needs more.
+// The control grows to it at once: GTK allocates a new window the size wx
+// gave it at creation before any sizer has laid it out, and a spin button
+// allocated less than it needs makes GTK complain on the terminal.
 void UnitSpinCtrl::FitWidestText()
 {
     size_t widest = 1;
@@ -42,6 +45,11 @@ void UnitSpinCtrl::FitWidestText()
         widest = std::max(widest, wxString::FromUTF8(format(value)).length());
     gtk_entry_set_width_chars(GTK_ENTRY(GetHandle()), static_cast<gint>(widest));
     InvalidateBestSize();
+    const wxSize size = GetSize();
+    wxSize needed = size;
+    needed.IncTo(GetBestSize());
+    if (needed != size)
+        SetSize(needed);
 }
 
 std::string UnitSpinCtrl::ShownText() const

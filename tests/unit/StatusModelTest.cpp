@@ -153,6 +153,28 @@ TEST_F(Status, OnGasEachBitHasItsRow)
     }
 }
 
+// The panel's least height holds the tallest row of each group: it is
+// right only while no update shows two rows of one group.
+TEST_F(Status, NoUpdateShowsTwoRowsOfOneGroup)
+{
+    int rows = 0;
+    for (int count : StatusRowGroups)
+        rows += count;
+    ASSERT_EQ(rows, StatusRowCount);
+    for (int flags = 0; flags < 256; ++flags)
+        for (int state = 0; state < 256; ++state) {
+            Update(static_cast<uint8_t>(flags), static_cast<uint8_t>(state));
+            int first = 0;
+            for (int count : StatusRowGroups) {
+                int shown = 0;
+                for (int r = first; r < first + count; ++r)
+                    shown += Display().Shown(static_cast<StatusRow>(r));
+                ASSERT_LE(shown, 1) << Hex(flags) << " " << Hex(state) << ", group from row " << first;
+                first += count;
+            }
+        }
+}
+
 TEST_F(Status, CutoffWinsOverEnrichmentAndOnlyTheShownTextChanges)
 {
     config.SetCutoffSteps(50);

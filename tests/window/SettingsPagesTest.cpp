@@ -1,6 +1,7 @@
 // The two settings pages in a frame, on a link to the simulated controller
 // over a real pseudo-terminal. Every edit is checked in the link's block and
 // in the write that reaches the controller when the poll cycle sends it.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -650,4 +651,88 @@ TEST_F(SettingsPages, TheOpisBoxDescribesTheControlPointedAtOrFocused)
     EXPECT_GT(text->GetSize().y, text->GetCharHeight() * 2);
     for (const wxString& line : wxSplit(text->GetLabel(), '\n'))
         EXPECT_LE(text->GetTextExtent(line).x, text->GetSize().x) << line;
+}
+
+namespace {
+
+// The pointer moved as a hand moves it: in small steps from one point to
+// the next, with the toolkit running between them.
+void Glide(wxPoint from, wxPoint to)
+{
+    wxUIActionSimulator mouse;
+    const int steps = 8;
+    for (int i = 0; i <= steps; ++i) {
+        mouse.MouseMove(from + (to - from) * i / steps);
+        PumpEvents(15ms);
+    }
+}
+
+wxPoint Middle(const wxWindow* control)
+{
+    const wxRect r = control->GetScreenRect();
+    return {r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2};
+}
+
+} // namespace
+
+TEST_F(SettingsPages, TheOpisBoxFollowsTheMouseOntoDisabledControls)
+{
+    // Settings from the micro-switches: the TPS type, its inertia and the
+    // neutral point here, most of the advanced page there are disabled.
+    Open([](ConfigBlock& block) { block.SetOption(OptionBit::fromSwitches, true); });
+    struct Case {
+        wxPanel* page;
+        const DescriptionBox& box;
+        const SettingDescription* (*lookup)(int);
+        int enabled;
+        int disabled;
+    };
+    const Case cases[] = {
+        {basic, basic->Description(), BasicDescription, BasicId::BasePosition, BasicId::TpsType},
+        {basic, basic->Description(), BasicDescription, BasicId::BasePosition, BasicId::TpsInertia},
+        {basic, basic->Description(), BasicDescription, BasicId::Save, BasicId::NeutralPoint},
+        {advanced, advanced->Description(), AdvancedDescription, AdvancedId::IdleTps, AdvancedId::FullLoadOn},
+        {advanced, advanced->Description(), AdvancedDescription, AdvancedId::IdleTps, AdvancedId::NormalOpen},
+    };
+    for (const Case& c : cases) {
+        wxWindow* enabled = c.page == basic ? Basic(c.enabled) : Advanced(c.enabled);
+        wxWindow* disabled = c.page == basic ? Basic(c.disabled) : Advanced(c.disabled);
+        ASSERT_TRUE(enabled->IsEnabled());
+        ASSERT_FALSE(disabled->IsEnabled()) << c.disabled;
+        const std::string enabledTitle = c.lookup(c.enabled)->title;
+        const std::string disabledTitle = c.lookup(c.disabled)->title;
+
+        Glide(wxGetMousePosition(), Middle(enabled));
+        ASSERT_TRUE(PumpUntil([&] { return c.box.ShownTitle() == enabledTitle; }, 1s)) << c.enabled;
+        Glide(Middle(enabled), Middle(disabled));
+        EXPECT_TRUE(PumpUntil([&] { return c.box.ShownTitle() == disabledTitle; }, 1s))
+            << disabledTitle << ", shows " << c.box.ShownTitle();
+    }
+}
+
+TEST_F(SettingsPages, TheOpisTextWrapsAtAboutEightyCharactersInAWideBox)
+{
+    Open();
+    // The basic page alone across the frame: its box is far wider than a
+    // line should be.
+    advanced->Hide();
+    frame->Layout();
+    PumpEvents(100ms);
+    wxStaticText* text = basic->Description().TextControl();
+    ASSERT_GT(text->GetSize().x, text->GetCharWidth() * 120);
+
+    ASSERT_TRUE(FocusForKeys(basic->FromSwitchesBox()));
+    PumpEvents(100ms);
+    ASSERT_EQ(basic->Description().ShownTitle(), BasicDescription(BasicId::FromSwitches)->title);
+    const wxArrayString lines = wxSplit(text->GetLabel(), '\n');
+    EXPECT_GE(lines.size(), 3u);
+    size_t longest = 0;
+    for (const wxString& line : lines) {
+        EXPECT_LE(text->GetTextExtent(line).x, text->GetCharWidth() * DescriptionBox::LineCharacters) << line;
+        EXPECT_LE(line.length(), 90u) << line;
+        longest = std::max(longest, line.length());
+    }
+    EXPECT_GE(longest, 65u);
+    // Every line shows: the text is as high as its lines.
+    EXPECT_GE(text->GetSize().y, static_cast<int>(lines.size()) * text->GetCharHeight());
 }

@@ -5,12 +5,15 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
+#include "GtkLog.h"
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
+    GtkLog::Install();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         fprintf(stderr, "The toolkit could not start (is there a display?)\n");

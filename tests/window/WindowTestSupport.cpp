@@ -9,15 +9,22 @@
 
 namespace {
 
-// As the program's own loop does: idle processing once whenever the queue
-// runs dry after events, not on every turn (idle handlers may ask for
-// redraws, and asking again and again would repaint without end).
+// As the program's own loop does: the events queued for later (CallAfter,
+// QueueEvent) once the toolkit's queue runs dry, and idle processing once
+// whenever it runs dry after events, not on every turn (idle handlers may
+// ask for redraws, and asking again and again would repaint without end).
+// The toolkit's loop does the first in its idle callback, which Pending()
+// takes away here.
 void PumpOnce()
 {
     static bool idleDone = false;
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     while (loop->Pending()) {
         loop->Dispatch();
+        idleDone = false;
+    }
+    if (wxTheApp->HasPendingEvents()) {
+        wxTheApp->ProcessPendingEvents();
         idleDone = false;
     }
     if (!idleDone)

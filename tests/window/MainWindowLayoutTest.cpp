@@ -1,0 +1,244 @@
+// The main window laid out as the program opens it: maximised, then
+// restored to its least size. GTK must have nothing to say about it, no
+// control may overlap another or get less room than it needs, and the three
+// gauges' bars stand in one column.
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+#include <wx/bookctrl.h>
+#include <wx/display.h>
+#include <wx/notebook.h>
+#include <wx/statbox.h>
+#include <wx/weakref.h>
+
+#include "GtkLog.h"
+#include "WindowTestSupport.h"
+#include "app/MainFrame.h"
+#include "app/MainIds.h"
+#include "support/Process.h"
+#include "views/ActuatorViewPanel.h"
+#include "views/LambdaViewPanel.h"
+#include "views/PlotPanel.h"
+#include "views/TPSViewPanel.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* const WindowManagerPath = "/usr/bin/openbox";
+
+std::string Describe(const wxWindow* w)
+{
+    std::ostringstream text;
+    text << wxString(w->GetClassInfo()->GetClassName()).utf8_string() << " " << w->GetId();
+    if (!w->GetLabel().empty())
+        text << " \"" << w->GetLabel().BeforeFirst('\n').utf8_string() << "\"";
+    const wxRect r = w->GetRect();
+    text << " at (" << r.x << ", " << r.y << ") " << r.width << " x " << r.height;
+    return text.str();
+}
+
+// What is wrong with the layout of window's shown descendants: a control
+// smaller than GTK or wx says it needs, outside its parent, or overlapping a
+// sibling (a static box only frames the controls beside it).
+void CollectLayoutFaults(const wxWindow* window, std::vector<std::string>& faults)
+{
+    std::vector<const wxWindow*> shown;
+    for (const wxWindow* child : window->GetChildren())
+        if (child->IsShownOnScreen())
+            shown.push_back(child);
+    const wxSize client = window->GetClientSize();
+    for (const wxWindow* child : shown) {
+        const wxRect r = child->GetRect();
+        // GTK lays labels out height for width.
+        int gtkWidth = 0, gtkHeight = 0;
+        gtk_widget_get_preferred_width(child->GetHandle(), &gtkWidth, nullptr);
+        gtk_widget_get_preferred_height_for_width(child->GetHandle(), r.width, &gtkHeight, nullptr);
+        const wxSize least = child->GetEffectiveMinSize();
+        if (r.width < gtkWidth || r.height < gtkHeight || r.width < least.x || r.height < least.y) {
+            std::ostringstream text;
+            text << Describe(child) << " needs " << std::max(gtkWidth, least.x) << " x "
+                 << std::max(gtkHeight, least.y);
+            faults.push_back(text.str());
+        }
+        // A notebook's pages stand below its tabs, not in its client area.
+        if (!window->IsTopLevel() && !wxDynamicCast(window, wxBookCtrlBase) && !wxRect(client).Contains(r))
+            faults.push_back(Describe(child) + " outside " + Describe(window));
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            if (wxDynamicCast(shown[i], wxStaticBox) || wxDynamicCast(shown[j], wxStaticBox))
+                continue;
+            if (shown[i]->GetRect().Intersects(shown[j]->GetRect()))
+                faults.push_back(Describe(shown[i]) + " overlaps " + Describe(shown[j]));
+        }
+    for (const wxWindow* child : shown)
+        CollectLayoutFaults(child, faults);
+}
+
+std::vector<std::string> LayoutFaults(const wxWindow* window)
+{
+    std::vector<std::string> faults;
+    CollectLayoutFaults(window, faults);
+    return faults;
+}
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += "\n  " + line;
+    return text;
+}
+
+// The screen x of a gauge's bar: the bitmap stands at the panel's right
+// edge, its bar outline 5 pixels into it.
+int BarX(const GaugePanel* gauge)
+{
+    const int left = gauge->GetClientSize().x - gauge->Frame().width;
+    return gauge->ClientToScreen(wxPoint(left + 5, 0)).x;
+}
+
+// The main window on a port with no controller, made as the program makes
+// it: 620 × 450, maximised, shown. A window manager runs on the display
+// (openbox, when none is there yet), so that maximising and restoring
+// really change the window's size.
+struct MainWindowLayout : ::testing::Test {
+    std::unique_ptr<RunningProcess> windowManager;
+    wxWeakRef<MainFrame> frame;
+
+    MainWindowLayout()
+    {
+        setenv("ORVIK_COM1", "/nonexistent/orvik-com1", 1);
+        // One that is running already makes this one leave at once.
+        if (access(WindowManagerPath, X_OK) == 0)
+            windowManager = std::make_unique<RunningProcess>(std::vector<std::string>{WindowManagerPath});
+        PumpEvents(500ms);
+        GtkLog::Take();
+    }
+    ~MainWindowLayout() override
+    {
+        if (frame)
+            frame->Destroy();
+        PumpUntil([&] { return !frame; }, 1s);
+        windowManager.reset();
+        unsetenv("ORVIK_COM1");
+    }
+
+    void OpenAsTheProgramDoes()
+    {
+        frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition,
+                              wxSize(620, 450), wxDEFAULT_FRAME_STYLE);
+        frame->Maximize(true);
+        frame->Show(true);
+    }
+    bool Maximised() const
+    {
+        const wxRect area = wxDisplay(frame.get()).GetClientArea();
+        return frame->GetSize().x >= area.width && frame->GetSize().y >= area.height * 9 / 10;
+    }
+    // Without a window manager maximising is only noted; the size it would
+    // bring is set by hand.
+    void WaitUntilMaximised()
+    {
+        if (!PumpUntil([&] { return Maximised(); }, 3s))
+            frame->SetSize(wxDisplay(frame.get()).GetClientArea());
+        ASSERT_TRUE(PumpUntil([&] { return Maximised(); }, 2s));
+        PumpEvents(200ms);
+    }
+    void Restore()
+    {
+        frame->Maximize(false);
+        if (!PumpUntil([&] { return frame->GetSize() == frame->GetMinSize(); }, 3s))
+            frame->SetSize(frame->GetMinSize());
+        ASSERT_TRUE(PumpUntil([&] { return frame->GetSize() == frame->GetMinSize(); }, 2s));
+        PumpEvents(200ms);
+    }
+    void ShowPage(int viewItem)
+    {
+        wxCommandEvent choose(wxEVT_MENU, viewItem);
+        frame->ProcessWindowEvent(choose);
+        PumpEvents(150ms);
+    }
+    std::vector<GaugePanel*> Gauges()
+    {
+        GaugeRows& rows = frame->Gauges();
+        return {rows.tps, rows.lambda, rows.actuator};
+    }
+};
+
+TEST_F(MainWindowLayout, GtkSaysNothingAtStartOnPageSwitchesAndWhenRestored)
+{
+    OpenAsTheProgramDoes();
+    WaitUntilMaximised();
+    EXPECT_EQ(Lines(GtkLog::Take()), "") << "at start-up";
+
+    for (int page : {MainId::ViewBasic, MainId::ViewAdvanced, MainId::ViewReadings})
+        ShowPage(page);
+    EXPECT_EQ(Lines(GtkLog::Take()), "") << "on page switches, maximised";
+
+    Restore();
+    EXPECT_EQ(Lines(GtkLog::Take()), "") << "restored";
+    for (int page : {MainId::ViewBasic, MainId::ViewAdvanced, MainId::ViewReadings})
+        ShowPage(page);
+    EXPECT_EQ(Lines(GtkLog::Take()), "") << "on page switches, restored";
+}
+
+TEST_F(MainWindowLayout, RestoredToItsLeastSizeNoPageOverlapsItsOwnControls)
+{
+    OpenAsTheProgramDoes();
+    WaitUntilMaximised();
+    Restore();
+    EXPECT_GT(frame->GetMinSize().x, 620);
+    EXPECT_GT(frame->GetMinSize().y, 450);
+
+    const int pages[] = {MainId::ViewReadings, MainId::ViewBasic, MainId::ViewAdvanced};
+    for (size_t page = 0; page < 3; ++page) {
+        ShowPage(pages[page]);
+        ASSERT_EQ(frame->Notebook()->GetSelection(), static_cast<int>(page));
+        EXPECT_EQ(Lines(LayoutFaults(frame)), "") << "page " << page;
+    }
+    // The gauges keep their plots the room for title and history, and no
+    // parameter box is pushed above the top.
+    ShowPage(MainId::ViewReadings);
+    for (GaugePanel* gauge : Gauges()) {
+        EXPECT_GE(gauge->Plot()->GetSize().x, PlotMinimumWidth);
+        EXPECT_EQ(gauge->Plot()->GetSize().x, gauge->GetClientSize().x - gauge->Frame().width);
+        for (const ParameterBox& box : gauge->Contents().boxes)
+            EXPECT_GE(box.top, 0) << box.label;
+    }
+}
+
+TEST_F(MainWindowLayout, MaximisedNoPageOverlapsItsOwnControls)
+{
+    OpenAsTheProgramDoes();
+    WaitUntilMaximised();
+    const int pages[] = {MainId::ViewReadings, MainId::ViewBasic, MainId::ViewAdvanced};
+    for (size_t page = 0; page < 3; ++page) {
+        ShowPage(pages[page]);
+        EXPECT_EQ(Lines(LayoutFaults(frame)), "") << "page " << page;
+    }
+}
+
+TEST_F(MainWindowLayout, TheThreeBarsStandInOneColumnMaximisedAndRestored)
+{
+    OpenAsTheProgramDoes();
+    WaitUntilMaximised();
+    for (const char* size : {"maximised", "restored"}) {
+        const std::vector<GaugePanel*> gauges = Gauges();
+        for (GaugePanel* gauge : gauges) {
+            EXPECT_EQ(gauge->Frame().width, gauges[0]->Frame().width) << size;
+            EXPECT_EQ(BarX(gauge), BarX(gauges[0])) << size;
+            EXPECT_EQ(gauge->Frame().labelLeft, gauges[0]->Frame().labelLeft) << size;
+        }
+        Restore();
+    }
+}
+
+} // namespace
