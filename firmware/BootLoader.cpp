@@ -1,5 +1,8 @@
 #include "BootLoader.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "firmware/FirmwareImage.h"
 #include "link/FrameChecksum.h"
 
@@ -7,6 +10,25 @@ namespace {
 
 constexpr int SyncSends = 69;
 constexpr int AcknowledgeReads = 10;
+// A read of 4 bytes waits 100 ms: the quiet that shows the line has settled.
+constexpr size_t SettleRead = 4;
+// A line that never goes quiet is left to the synchronisation.
+constexpr size_t SettleLimit = 1024;
+// What a boot loader may still expect of a request: an address and a block.
+constexpr size_t LongestOpenRequest = 2 + FirmwareImage::BlockSize;
+
+// Reads and drops what comes until a read of SettleRead bytes brings none.
+size_t DropUntilQuiet(ControllerLink& link)
+{
+    size_t dropped = 0;
+    while (dropped < SettleLimit) {
+        const size_t got = link.Port().Read(link.ReceiveArea(), SettleRead);
+        if (got == 0)
+            break;
+        dropped += got;
+    }
+    return dropped;
+}
 
 // Sends the request byte until the boot loader echoes it. A controller
 // still restarting answers with other bytes; a silent one ends it at once.
@@ -75,6 +97,18 @@ void EnterBootLoader(ControllerLink& link)
     transmit[1] = CmdStartBootLoader;
     SealFrame(transmit);
     link.Port().Write(transmit, 4);
+}
+
+size_t LetLineSettle(ControllerLink& link)
+{
+    SerialPort& port = link.Port();
+    size_t dropped = DropUntilQuiet(link);
+    uint8_t filler[LongestOpenRequest];
+    std::fill(std::begin(filler), std::end(filler), BootLoaderByte::Filler);
+    port.Write(filler, sizeof filler);
+    dropped += DropUntilQuiet(link);
+    port.DiscardInput();
+    return dropped;
 }
 
 LinkResult WriteFlashBlock(ControllerLink& link, uint16_t address, const uint8_t* image)

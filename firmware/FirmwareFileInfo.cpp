@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "firmware/HexFailureText.h"
+
 namespace {
 
 bool Printable(uint8_t byte)
@@ -33,12 +35,15 @@ std::optional<DeviceIdentity> FindImageIdentity(const FirmwareImage& image)
     return std::nullopt;
 }
 
-FirmwareFileInfo DescribeFirmwareImage(const FirmwareImage& image, size_t dataSize)
+FirmwareFileInfo DescribeFirmwareImage(const FirmwareImage& image, const HexReadResult& read)
 {
     FirmwareFileInfo info;
-    info.dataSize = dataSize;
-    if (dataSize != 0)
-        info.identity = FindImageIdentity(image);
+    if (!read.Ok()) {
+        info.failure = HexFailureDialogText(read);
+        return info;
+    }
+    info.dataSize = read.count;
+    info.identity = FindImageIdentity(image);
     return info;
 }
 
@@ -50,6 +55,7 @@ std::string IdentifierText(const DeviceIdentity& identity)
 FirmwareFileTexts FileBoxTexts(const FirmwareFileInfo& info)
 {
     FirmwareFileTexts texts;
+    texts.failure = info.failure;
     if (info.dataSize == 0)
         return texts;
     texts.dataSize = std::to_string(info.dataSize) + " B";

@@ -20,17 +20,31 @@ struct UpdateOutcome {
     int failures = 0;
     int verifiedBytes = 0;
     // The result of the last failed block operation, or LinkOk when the last
-    // failure was a read-back that differed from the image.
+    // failure was a read-back that differed from the image; LinkNoReply once
+    // the port's device has gone.
     LinkResult lastFailure = LinkOk;
+    // The port's device went away (a cable pulled out), or could not be
+    // opened again before the update: it stopped there.
+    bool portLost = false;
+    // Stopped on request between two steps. The boot loader was not told to
+    // leave: the program in the controller is incomplete.
+    bool cancelled = false;
 };
 
 // The maximum number of failed block attempts in one whole update.
 constexpr int UpdateFailureBudget = 100;
 
-// Replaces the controller's program with image: starts the boot loader,
-// writes each 64-byte block, reads it back twice and compares the second
-// read, tries a failed block again from its start, gives up after
-// UpdateFailureBudget failures in all, and leaves the boot loader either way.
+// Replaces the controller's program with image: starts the boot loader and
+// lets the line settle, writes each 64-byte block, reads it back twice and
+// compares the second read, tries a failed block again from its start, gives
+// up after UpdateFailureBudget failures in all, and leaves the boot loader
+// either way. A controller left in its boot loader by an update cut short
+// is taken over the same way.
+//
+// A port whose device went away before is opened again by its name first;
+// one that goes away meanwhile ends the update at once. cancel, asked
+// between steps, abandons the update without leaving the boot loader.
 // The caller keeps every other user off the port meanwhile.
 UpdateOutcome RunFirmwareUpdate(ControllerLink& link, const FirmwareImage& image,
-                                const std::function<void(const UpdateProgress&)>& progress = {});
+                                const std::function<void(const UpdateProgress&)>& progress = {},
+                                const std::function<bool()>& cancel = {});

@@ -163,6 +163,10 @@ void FlashUpdateDialog::CreateControls()
     fileSize = AddValueRow(fileBox, "Rozmiar danych:", false, wxGROW | wxTOP);
     fileIdentifier = AddValueRow(fileBox, "Identyfikator urządzenia:", false, wxGROW | wxTOP);
     fileVersion = AddValueRow(fileBox, "Wersja firmware:", true, wxGROW | wxTOP | wxBOTTOM);
+    fileFailure = new wxStaticText(fileParent, wxID_STATIC, wxEmptyString);
+    fileFailure->SetForegroundColour(*wxRED);
+    fileFailure->Show(false);
+    fileBox->Add(fileFailure, 0, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
     auto* controllerBox = new wxStaticBoxSizer(wxVERTICAL, this, Translated("Sterownik"));
     top->Add(controllerBox, 0, wxALL | wxGROW, 5);
@@ -220,18 +224,32 @@ void FlashUpdateDialog::ShowFile(const FirmwareFileInfo& info)
     fileSize->SetLabel(wxString::FromUTF8(texts.dataSize));
     fileIdentifier->SetLabel(wxString::FromUTF8(texts.identifier));
     fileVersion->SetLabel(wxString::FromUTF8(texts.version));
+
+    const wxString failure = wxString::FromUTF8(texts.failure);
+    if (failure.empty() && !fileFailure->IsShown())
+        return;
+    fileFailure->SetLabel(failure);
+    // One line of the box's width, or more: the dialog grows to take the
+    // reason whole, and shrinks back once there is none.
+    const int width = fileFailure->GetParent()->GetClientSize().GetWidth() - 10;
+    if (width > 0)
+        fileFailure->Wrap(width);
+    fileFailure->Show(!failure.empty());
+    GetSizer()->SetSizeHints(this);
 }
 
-void FlashUpdateDialog::InspectFile()
+bool FlashUpdateDialog::InspectFile(FirmwareImage& image)
 {
-    auto image = std::make_unique<FirmwareImage>();
-    const size_t size = ReadHexFile(FileSystemPath(pathField->GetValue()), image->bytes.data(), image->bytes.size());
-    ShowFile(DescribeFirmwareImage(*image, size));
+    const HexReadResult read =
+        ReadHexFile(FileSystemPath(pathField->GetValue()), image.bytes.data(), image.bytes.size());
+    ShowFile(DescribeFirmwareImage(image, read));
+    return read.Ok();
 }
 
 void FlashUpdateDialog::OnPathEnter(wxCommandEvent& event)
 {
-    InspectFile();
+    auto image = std::make_unique<FirmwareImage>();
+    InspectFile(*image);
     event.Skip();
 }
 
@@ -241,7 +259,8 @@ void FlashUpdateDialog::OnBrowse(wxCommandEvent&)
     if (!prompts->ChooseFile(this, path))
         return;
     pathField->SetValue(path);
-    InspectFile();
+    auto image = std::make_unique<FirmwareImage>();
+    InspectFile(*image);
 }
 
 void FlashUpdateDialog::OnReadBack(wxCommandEvent& event)
@@ -253,13 +272,11 @@ void FlashUpdateDialog::OnProgram(wxCommandEvent&)
 {
     if (updating || !link)
         return;
-    auto image = std::make_unique<FirmwareImage>();
-    const size_t size = ReadHexFile(FileSystemPath(pathField->GetValue()), image->bytes.data(), image->bytes.size());
-    if (size == 0)
-        return;
     // The fitter sees what the file holds beside the controller before
-    // answering the warning.
-    ShowFile(DescribeFirmwareImage(*image, size));
+    // answering the warning, or why it cannot be written.
+    auto image = std::make_unique<FirmwareImage>();
+    if (!InspectFile(*image))
+        return;
     if (prompts->ConfirmUpdate() != UpdateAnswer::Yes)
         return;
 

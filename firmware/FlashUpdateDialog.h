@@ -66,6 +66,8 @@ public:
     wxStaticText* FileSizeText() const { return fileSize; }
     wxStaticText* FileIdentifierText() const { return fileIdentifier; }
     wxStaticText* FileVersionText() const { return fileVersion; }
+    // Why the file was refused; hidden while there is nothing to tell.
+    wxStaticText* FileFailureText() const { return fileFailure; }
     wxStaticText* PortText() const { return port; }
     wxStaticText* ControllerIdentifierText() const { return controllerIdentifier; }
     wxStaticText* ControllerVersionText() const { return controllerVersion; }
@@ -77,8 +79,9 @@ private:
     void CreateControls();
     void ShowController();
     void ShowFile(const FirmwareFileInfo& info);
-    // Reads the file in the path field and shows what it holds.
-    void InspectFile();
+    // Reads the file in the path field into image and shows what it holds,
+    // or why it was refused. True for a file that can be written.
+    bool InspectFile(FirmwareImage& image);
     void ShowProgress(const UpdateProgress& progress);
     // The update itself, with the dialog's input held off meanwhile.
     UpdateOutcome RunUpdate(const FirmwareImage& image);
@@ -103,6 +106,7 @@ private:
     wxStaticText* fileSize = nullptr;
     wxStaticText* fileIdentifier = nullptr;
     wxStaticText* fileVersion = nullptr;
+    wxStaticText* fileFailure = nullptr;
     wxStaticText* port = nullptr;
     wxStaticText* controllerIdentifier = nullptr;
     wxStaticText* controllerVersion = nullptr;

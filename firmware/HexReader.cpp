@@ -1,13 +1,15 @@
 #include "HexReader.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// Value of one hexadecimal digit, or -1. The terminator is not a digit, so
-// decoding never runs past the end of the line.
+// Value of one hexadecimal digit, or -1.
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -19,59 +21,185 @@ int HexDigit(char c)
     return -1;
 }
 
-// Decodes count digits from text (which has them or a terminator before).
-bool DecodeHex(const char* text, int count, unsigned& value)
-{
-    value = 0;
-    for (int i = 0; i < count; ++i) {
-        const int digit = HexDigit(text[i]);
-        if (digit < 0)
-            return false;
-        value = value * 16 + static_cast<unsigned>(digit);
+struct Descriptor {
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
     }
-    return true;
-}
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int fd;
 };
 
-constexpr int LineBufferSize = 100; // 99 characters and the terminator
+HexReadResult Fault(HexFault fault, size_t line = 0)
+{
+    HexReadResult result;
+    result.fault = fault;
+    result.line = line;
+    return result;
+}
+
+// The whole file into text, or the fault that keeps it out. Opened without
+// blocking, so that a FIFO or a terminal given by mistake is refused instead
+// of waited on.
+HexReadResult Slurp(const std::string& path, std::string& text)
+{
+    if (path.empty())
+        return Fault(HexFault::NoPath);
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat status {};
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0) {
+        HexReadResult result = Fault(HexFault::CannotOpen);
+        result.reason = std::strerror(errno);
+        return result;
+    }
+    if (!S_ISREG(status.st_mode))
+        return Fault(HexFault::NotRegularFile);
+    if (status.st_size > static_cast<off_t>(MaxHexFileSize))
+        return Fault(HexFault::TooLarge);
+
+    // Read to the end, one byte past the limit, whatever the size said: a
+    // file may grow meanwhile, and some report no size at all.
+    text.resize(MaxHexFileSize + 1);
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::read(file.fd, &text[done], text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            HexReadResult result = Fault(HexFault::CannotOpen);
+            result.reason = std::strerror(errno);
+            return result;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    if (done > MaxHexFileSize)
+        return Fault(HexFault::TooLarge);
+    text.resize(done);
+    return {};
+}
+
+// One record line, decoded and checked for its form and checksum.
+struct Record {
+    unsigned count = 0;
+    unsigned address = 0;
+    unsigned type = 0;
+    uint8_t data[255] = {};
+};
+
+class RecordParser {
+public:
+    RecordParser(const std::string& text, size_t lineNumber) : text(text), lineNumber(lineNumber) {}
+
+    HexReadResult Parse(Record& record)
+    {
+        if (text.size() + 1 > MaxHexLineLength)
+            return Fault(HexFault::LineTooLong, lineNumber);
+        if (text.empty() || text[0] != ':')
+            return Fault(HexFault::NoStartCode, lineNumber);
+        unsigned high = 0, low = 0, checksum = 0;
+        if (!Byte(1, record.count) || !Byte(3, high) || !Byte(5, low) || !Byte(7, record.type))
+            return fault;
+        record.address = high << 8 | low;
+        unsigned sum = record.count + high + low + record.type;
+        for (unsigned i = 0; i < record.count; ++i) {
+            unsigned byte = 0;
+            if (!Byte(9 + 2 * i, byte))
+                return fault;
+            record.data[i] = static_cast<uint8_t>(byte);
+            sum += byte;
+        }
+        const size_t checksumAt = 9 + 2 * record.count;
+        if (!Byte(checksumAt, checksum))
+            return fault;
+        for (size_t at = checksumAt + 2; at < text.size(); ++at) {
+            if (text[at] != ' ' && text[at] != '\t' && text[at] != '\r')
+                return Fault(HexFault::TextAfterRecord, lineNumber);
+        }
+        const unsigned expected = (0x100 - (sum & 0xFF)) & 0xFF;
+        if (checksum != expected) {
+            HexReadResult result = Fault(HexFault::BadChecksum, lineNumber);
+            result.value = checksum;
+            result.expected = expected;
+            return result;
+        }
+        return {};
+    }
+
+private:
+    // Two digits at column `at` (from 0) into value; false with the fault set.
+    bool Byte(size_t at, unsigned& value)
+    {
+        value = 0;
+        for (size_t i = at; i < at + 2; ++i) {
+            // The line ends early when it ends, or where only its line end is left.
+            if (i >= text.size() || (text[i] == '\r' && i + 1 == text.size())) {
+                fault = Fault(HexFault::ShortRecord, lineNumber);
+                return false;
+            }
+            const int digit = HexDigit(text[i]);
+            if (digit < 0) {
+                fault = Fault(HexFault::BadDigit, lineNumber);
+                fault.column = i + 1;
+                return false;
+            }
+            value = value * 16 + static_cast<unsigned>(digit);
+        }
+        return true;
+    }
+
+    const std::string& text;
+    size_t lineNumber;
+    HexReadResult fault;
+};
 
 } // namespace
 
-size_t ReadHexFile(const std::string& path, uint8_t* image, size_t size)
+HexReadResult ReadHexFile(const std::string& path, uint8_t* image, size_t size)
 {
-    if (path.empty())
-        return 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
-    if (!file)
-        return 0;
+    std::string text;
+    HexReadResult result = Slurp(path, text);
+    if (!result.Ok())
+        return result;
+    if (text.empty())
+        return Fault(HexFault::Empty);
 
     std::memset(image, 0, size);
     size_t count = 0;
-    char line[LineBufferSize];
-    while (std::fgets(line, LineBufferSize, file.get())) {
-        if (line[0] != ':')
-            return 0;
-        unsigned length = 0, address = 0, type = 0;
-        if (!DecodeHex(line + 1, 2, length) || !DecodeHex(line + 3, 4, address) || !DecodeHex(line + 7, 2, type))
-            return 0;
-        if (address >= size)
-            return 0;
-        if (type == 1)
-            return count;
-        if (type != 0)
-            return 0;
-        if (address + length > size)
-            return 0; // a record running past the image is refused, never cut
-        for (unsigned i = 0; i < length; ++i) {
-            unsigned byte = 0;
-            if (!DecodeHex(line + 9 + 2 * i, 2, byte))
-                return 0;
-            image[address + i] = static_cast<uint8_t>(byte);
-            ++count;
+    size_t lineNumber = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+
+        Record record;
+        result = RecordParser(line, lineNumber).Parse(record);
+        if (!result.Ok())
+            return result;
+        if (record.address >= size)
+            return Fault(HexFault::OutsideImage, lineNumber);
+        if (record.type == 1) {
+            if (count == 0)
+                return Fault(HexFault::NoData, lineNumber);
+            result.count = count;
+            return result; // nothing after the end-of-file record is read
         }
+        if (record.type != 0) {
+            result = Fault(HexFault::UnsupportedType, lineNumber);
+            result.value = record.type;
+            return result;
+        }
+        if (record.address + record.count > size)
+            return Fault(HexFault::OutsideImage, lineNumber); // never cut at the image's end
+        std::memcpy(image + record.address, record.data, record.count);
+        count += record.count;
     }
-    return count;
+    return Fault(HexFault::NoEndRecord, lineNumber);
 }

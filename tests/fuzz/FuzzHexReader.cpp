@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const int freeBefore = LowestFreeDescriptor();
     const auto image = std::make_unique<uint8_t[]>(FirmwareImage::Size);
-    const size_t count = ReadHexFile(file.path, image.get(), FirmwareImage::Size);
+    const size_t count = ReadHexFile(file.path, image.get(), FirmwareImage::Size).count;
     FUZZ_CHECK(LowestFreeDescriptor() == freeBefore);
     FUZZ_CHECK(count <= size / 2);
     return 0;

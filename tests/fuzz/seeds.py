@@ -109,6 +109,11 @@ def boot_seeds():
         return bytes([fill])
 
     whole = b"".join(write_ok(a) + read_ok(a) + read_ok(a) for a in range(0, 7680, 64))
+    # An update first lets the line settle twice: before and after its filler.
+    settled = silent() * 2
+    # A boot loader left by an update cut short answers the restart command
+    # as a read of 0x290B.
+    stray_read = chunk(b"\x0B") + chunk(b"\x0B\x29") + chunk(block) + silent() + silent()
     return {
         "enter-leave": script([(0, 0, 0), (3, 0, 0)], header()),
         "write-block-ok": script([(5, 1, 0)], header()) + write_ok(64),
@@ -128,11 +133,12 @@ def boot_seeds():
         "read-block-past-image": script([(2, 0xFF, 0xFF)], header()) + read_ok(0xFFFF),
         "sync-never-echoed": script([(6, 0, 0)], header()) + chunk(b"\x55" * 70),
         "update-silent": script([(4, 0, 0)], header()),
-        "update-whole": script([(4, 0, 0)], header()) + whole,
-        "update-one-mismatch": script([(7, 0, 0)], header())
+        "update-whole": script([(4, 0, 0)], header()) + settled + whole,
+        "update-after-one-cut-short": script([(4, 0, 0)], header()) + stray_read + whole,
+        "update-one-mismatch": script([(7, 0, 0)], header()) + settled
         + write_ok(0) + read_ok(0) + read_ok(0, block[:63] + b"\x00") + write_ok(0) + read_ok(0) + read_ok(0)
         + write_ok(64) + read_ok(64) + read_ok(64),
-        "update-short-writes": script([(0x80 | 3 << 3 | 4, 0, 0)], header()) + write_ok(0),
+        "update-short-writes": script([(0x80 | 3 << 3 | 4, 0, 0)], header()) + settled + write_ok(0),
     }
 
 

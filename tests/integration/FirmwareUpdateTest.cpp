@@ -1,16 +1,28 @@
 // The firmware update procedure against the simulated controller: on its
 // in-process port (virtual time) for the counting, and end to end over a
-// pseudo-terminal.
+// pseudo-terminal, in process and through orvik-cli flash.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "firmware/FirmwareUpdate.h"
+#include "support/ChildProgram.h"
 #include "support/TestImages.h"
 #include "tools/sim/PtyController.h"
 #include "tools/sim/SimulatedPort.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -141,6 +153,56 @@ TEST_F(OnSimulatedPort, FailuresOnDifferentBlocksCountTogether)
     }
 }
 
+TEST_F(OnSimulatedPort, UpdateAbandonedHalfwayIsTakenOverByTheNext)
+{
+    // The first update is abandoned after 50 blocks: the controller is left
+    // in its boot loader, which takes the next restart command as a read of
+    // its own and answers it.
+    UpdateOutcome outcome = RunFirmwareUpdate(*link, image, progress.Callback(), [&] {
+        return !progress.compared.empty() && progress.compared.back() == 3200;
+    });
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.verifiedBytes, 3200);
+    EXPECT_EQ(progress.writes, 50) << "no block was begun after the request";
+    port->Pass(sim::Millis(500));
+    EXPECT_EQ(port->Engine().GetMode(), sim::Mode::BootLoader) << "the boot loader was not left";
+
+    const uint64_t written = port->Engine().Counters().blocksWritten;
+    outcome = RunFirmwareUpdate(*link, image);
+    EXPECT_TRUE(outcome.succeeded);
+    EXPECT_EQ(outcome.failures, 0) << "the answer to the restart command is no echo";
+    EXPECT_EQ(port->Engine().Counters().blocksWritten - written, 120u) << "no stray block was programmed";
+    EXPECT_TRUE(ProgramEquals(port->Engine(), image));
+    port->Pass(sim::Millis(10));
+    EXPECT_EQ(port->Engine().GetMode(), sim::Mode::Application);
+}
+
+TEST_F(OnSimulatedPort, BootLoaderLeftInTheMiddleOfARequestIsTakenOverToo)
+{
+    // The cable was pulled while the boot loader still took a request: what
+    // comes next is its address or its data, the restart command included.
+    std::vector<uint8_t> halfBlock = {0x0C, 0x40, 0x00};
+    halfBlock.resize(3 + 30, 0x5A);
+    const std::vector<std::vector<uint8_t>> openRequests = {
+        {0x0C}, {0x0C, 0x40}, {0x0C, 0x40, 0x00}, halfBlock, {0x0B}, {0x0B, 0x40},
+    };
+    for (const std::vector<uint8_t>& open : openRequests) {
+        SCOPED_TRACE(testing::PrintToString(open));
+        port->Engine().Receive(std::vector<uint8_t>{0x04, 0x0B, 0x0B, 0x29}.data(), 4, port->Engine().Now());
+        port->Engine().Receive(open.data(), open.size(), port->Engine().Now());
+        port->Engine().TakeEmissions(); // lost with the cable
+        ASSERT_EQ(port->Engine().GetMode(), sim::Mode::BootLoader);
+
+        const UpdateOutcome outcome = RunFirmwareUpdate(*link, image);
+        EXPECT_TRUE(outcome.succeeded);
+        EXPECT_EQ(outcome.failures, 0);
+        EXPECT_TRUE(ProgramEquals(port->Engine(), image));
+        port->Pass(sim::Millis(10));
+        EXPECT_EQ(port->Engine().GetMode(), sim::Mode::Application);
+    }
+}
+
 TEST_F(OnSimulatedPort, ControllerStillRestartingCostsOnlyRequestBytes)
 {
     sim::Faults faults;
@@ -175,4 +237,174 @@ TEST(FirmwareUpdateOverPty, FullUpdateAndASilentBootLoader)
     EXPECT_FALSE(outcome.succeeded);
     EXPECT_EQ(outcome.failures, 100);
     EXPECT_EQ(outcome.verifiedBytes, 0);
+}
+
+namespace {
+
+// A controller on a pseudo-terminal behind a symlink that outlives its
+// unplugging, and a firmware file for it.
+struct UpdateCutShort : ::testing::Test {
+    UpdateCutShort()
+    {
+        fs::create_directories(dir);
+        EXPECT_TRUE(controller.Start()) << controller.LastError();
+        EXPECT_TRUE(controller.MakeSymlink(port)) << controller.LastError();
+        WriteHexFile(file, image, FirmwareImage::ProgrammedSize);
+    }
+    ~UpdateCutShort() override
+    {
+        controller.Stop();
+        fs::remove_all(dir);
+    }
+
+    sim::Mode Mode()
+    {
+        sim::Mode mode = sim::Mode::Application;
+        controller.WithEngine([&](sim::ControllerEngine& engine) { mode = engine.GetMode(); });
+        return mode;
+    }
+    bool ControllerHoldsTheImage()
+    {
+        bool equal = false;
+        controller.WithEngine([&](sim::ControllerEngine& engine) { equal = ProgramEquals(engine, image); });
+        return equal;
+    }
+    std::vector<std::string> Flash(const std::string& path) const
+    {
+        return {ORVIK_CLI_PATH, "--port", port, "flash", path, "--yes"};
+    }
+    // orvik-cli flash run to its end: its exit code, the last line of its
+    // standard output and its standard error.
+    struct FlashEnd {
+        int code;
+        std::string lastLine;
+        std::string err;
+    };
+    FlashEnd FlashToTheEnd()
+    {
+        ChildProgram cli(Flash(file));
+        const ProgramEnd end = cli.Wait(std::chrono::seconds(60));
+        std::string last;
+        for (std::string line; !(line = cli.OutputLine(std::chrono::milliseconds(100))).empty();)
+            last = line;
+        return {end.ended ? end.exitCode : -1, last, ErrorText(cli)};
+    }
+    // Runs orvik-cli flash until it has verified 3200 bytes, then lets
+    // interrupt cut it short; the way it ended and its standard error.
+    std::pair<ProgramEnd, std::string> FlashCutShortAt3200(const std::function<void(ChildProgram&)>& interrupt)
+    {
+        ChildProgram cli(Flash(file));
+        std::string line;
+        while (!(line = cli.OutputLine()).empty() && line != "3200 z 7680") {
+        }
+        EXPECT_EQ(line, "3200 z 7680");
+        interrupt(cli);
+        const ProgramEnd end = cli.Wait();
+        return {end, ErrorText(cli)};
+    }
+    // What an ended program left on its standard error.
+    static std::string ErrorText(ChildProgram& cli)
+    {
+        std::string text;
+        for (std::string line; !(line = cli.ErrorLine(std::chrono::milliseconds(100))).empty();)
+            text += line + "\n";
+        return text;
+    }
+
+    fs::path dir = fs::temp_directory_path() / ("update-cut-short-" + std::to_string(::getpid()));
+    std::string port = (dir / "controller").string();
+    std::string file = (dir / "program.hex").string();
+    FirmwareImage image = PatternImage();
+    sim::PtyController controller;
+};
+
+} // namespace
+
+TEST_F(UpdateCutShort, APulledCableEndsTheUpdateAtOnceAndTheNextOneFinishesIt)
+{
+    // In process: the dialog's link, which the next update opens again.
+    ControllerLink link;
+    ASSERT_EQ(link.Open(port), LinkOk);
+    Recorded recorded;
+    const auto record = recorded.Callback();
+    UpdateOutcome outcome = RunFirmwareUpdate(link, image, [&](const UpdateProgress& p) {
+        record(p);
+        if (p.stage == UpdateProgress::Compared && p.address == 3200)
+            controller.Unplug();
+    });
+    EXPECT_TRUE(outcome.portLost);
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.lastFailure, LinkNoReply);
+    EXPECT_EQ(outcome.verifiedBytes, 3200);
+    EXPECT_LE(outcome.failures, 1) << "the budget is not spent on a dead port";
+    EXPECT_EQ(recorded.writes, 51);
+
+    ASSERT_TRUE(controller.Replug()) << controller.LastError();
+    EXPECT_EQ(Mode(), sim::Mode::BootLoader);
+    outcome = RunFirmwareUpdate(link, image);
+    EXPECT_TRUE(outcome.succeeded);
+    EXPECT_EQ(outcome.failures, 0);
+    EXPECT_TRUE(ControllerHoldsTheImage());
+    EXPECT_EQ(link.Identify(), LinkOk);
+    link.Port().Close();
+
+    // The same through orvik-cli.
+    auto [end, err] = FlashCutShortAt3200([&](ChildProgram&) { controller.Unplug(); });
+    EXPECT_EQ(end.exitCode, 2) << err;
+    EXPECT_NE(err.find("stopped at 3200 z 7680"), std::string::npos) << err;
+    EXPECT_NE(err.find("no reply"), std::string::npos) << err;
+    EXPECT_NE(err.find("run flash again"), std::string::npos) << err;
+    ASSERT_TRUE(controller.Replug()) << controller.LastError();
+
+    const FlashEnd second = FlashToTheEnd();
+    EXPECT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(second.lastLine, "firmware updated and verified (0 block attempts repeated)");
+    EXPECT_TRUE(ControllerHoldsTheImage());
+    EXPECT_EQ(Mode(), sim::Mode::Application);
+}
+
+TEST_F(UpdateCutShort, CtrlCLeavesTheControllerInItsBootLoaderForTheNextFlash)
+{
+    auto [end, err] = FlashCutShortAt3200([](ChildProgram& cli) { cli.Signal(SIGINT); });
+    ASSERT_TRUE(end.ended);
+    EXPECT_EQ(end.signal, 0);
+    EXPECT_EQ(end.exitCode, 130);
+    EXPECT_NE(err.find("interrupted at"), std::string::npos) << err;
+    EXPECT_NE(err.find("boot loader"), std::string::npos) << err;
+    EXPECT_NE(err.find("run flash again"), std::string::npos) << err;
+    EXPECT_EQ(Mode(), sim::Mode::BootLoader);
+
+    // The port was given back: the next flash opens it and recovers.
+    const FlashEnd second = FlashToTheEnd();
+    EXPECT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(second.lastLine, "firmware updated and verified (0 block attempts repeated)");
+    EXPECT_TRUE(ControllerHoldsTheImage());
+    EXPECT_EQ(Mode(), sim::Mode::Application);
+}
+
+TEST_F(UpdateCutShort, RefusedFilesNameTheirLineAndNothingIsSent)
+{
+    std::ifstream whole(file);
+    std::string line, head;
+    for (int i = 0; i < 100 && std::getline(whole, line); ++i)
+        head += line + "\n";
+    const std::string truncated = (dir / "truncated.hex").string();
+    std::ofstream(truncated) << head;
+    const std::string fifo = (dir / "fifo.hex").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {truncated, ": the file ends after line 100 without its end-of-file record; nothing was sent\n"},
+        {fifo, ": not a regular file; nothing was sent\n"},
+    };
+    for (const Case& c : cases) {
+        ChildProgram cli(Flash(c.path));
+        const ProgramEnd end = cli.Wait();
+        ASSERT_TRUE(end.ended) << c.path;
+        EXPECT_EQ(end.exitCode, 1) << c.path;
+        EXPECT_EQ(cli.ErrorLine() + "\n", "orvik-cli: " + c.path + c.message);
+    }
+    EXPECT_EQ(controller.Stats().bytesFromTool, 0u);
 }

@@ -114,6 +114,17 @@ TEST_F(BootLoader, LeavingRestartsTheApplicationWithTheStoredSettings)
     EXPECT_EQ(e.Readings().flags() & 0x01, 0) << "back on petrol";
 }
 
+TEST_F(BootLoader, LeftInItsLoaderTheControllerTakesTheRestartRequestAsRawBytes)
+{
+    // An update cut short leaves the loader waiting for its next request.
+    // The next update's restart command is no frame to it: 0x04 is ignored,
+    // 0x0B reads the block at 0x290B (beyond its memory), and it answers.
+    const Bytes answer = driver->Send(StartBootLoader);
+    EXPECT_EQ(answer, Join({0x0B, 0x0B, 0x29}, Bytes(64, 0xFF)));
+    EXPECT_EQ(driver->engine.GetMode(), sim::Mode::BootLoader);
+    EXPECT_EQ(driver->Send({0x0C}), Bytes{0x0C}) << "then idle again";
+}
+
 TEST_F(BootLoader, RestartingLoaderAnswersItsFirstRequestsWithOtherBytes)
 {
     sim::Faults faults;

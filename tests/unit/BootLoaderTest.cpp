@@ -39,6 +39,39 @@ TEST_F(BootLoaderExchange, EnterSendsTheFramedStartCommandAndReadsNothing)
     EXPECT_TRUE(port->readSizes.empty());
 }
 
+TEST_F(BootLoaderExchange, SettlingDropsTheAnswerToTheEnterRequestBeforeTheFirstBlock)
+{
+    // A controller left in its boot loader takes 04 0B 0B 29 as a read of
+    // 0x290B and answers: the request byte, the address, 64 bytes.
+    port->Deliver({0x0B});
+    port->Deliver({0x0B, 0x29});
+    port->Deliver(Bytes(64, 0x0C)); // even bytes that look like an echo
+    port->Deliver({});
+    // What the filler brings back (a request it completed) goes too.
+    port->Deliver({0x01});
+    port->Deliver({});
+    port->Deliver({0x0C});
+    EchoAddress(0);
+    port->Deliver({0x01});
+    port->Deliver({0x01});
+    EnterBootLoader(*link);
+    EXPECT_EQ(LetLineSettle(*link), 68u);
+    EXPECT_EQ(WriteFlashBlock(*link, 0, image.bytes.data()), LinkOk);
+    const std::vector<Bytes> expected = {{0x04, 0x0B, 0x0B, 0x29}, Bytes(66, 0x00), {0x0C}, {0x00, 0x00}, Block(0)};
+    EXPECT_EQ(port->writes, expected);
+}
+
+TEST_F(BootLoaderExchange, SettlingEndsAtTheFirstQuietReadOrAfterAKilobyte)
+{
+    // A controller restarting from its application says nothing.
+    EXPECT_EQ(LetLineSettle(*link), 0u);
+    EXPECT_EQ(port->readSizes, (Sizes{4, 4}));
+    EXPECT_EQ(port->writes, std::vector<Bytes>{Bytes(66, 0x00)});
+    // A line that never goes quiet is left to the synchronisation.
+    port->Deliver(Bytes(3000, 0x55));
+    EXPECT_EQ(LetLineSettle(*link), 2048u);
+}
+
 TEST_F(BootLoaderExchange, BlockWriteAfterARestartingController)
 {
     port->Deliver({0x55});

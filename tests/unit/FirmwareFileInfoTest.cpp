@@ -61,26 +61,36 @@ TEST(ImageIdentity, FoundWhereTheThreeMarkersShareOneText)
     }
 }
 
-TEST(FileBoxTexts, ShowTheSizeAndTheIdentityWhereThereIsOne)
+TEST(FileBoxTexts, ShowTheSizeAndTheIdentityOrWhyTheFileWasRefused)
 {
     const FirmwareImage withIdentity = Image().Put(0x0E00, std::string("$N=ORVIK LC-4$V=4.2$R=4.21") + '\0').image;
     const FirmwareImage without = Image().image;
+    const auto read = [](size_t count) {
+        HexReadResult result;
+        result.count = count;
+        return result;
+    };
+    HexReadResult truncated;
+    truncated.fault = HexFault::NoEndRecord;
+    truncated.line = 100;
     struct Case {
         const char* what;
         const FirmwareImage& image;
-        size_t dataSize;
+        HexReadResult read;
         FirmwareFileTexts texts;
     };
     const Case cases[] = {
-        {"a program with its identity", withIdentity, 7680, {"7680 B", "ORVIK LC-4 4.2", "4.21"}},
-        {"a program without", without, 7296, {"7296 B", "", ""}},
+        {"a program with its identity", withIdentity, read(7680), {"7680 B", "ORVIK LC-4 4.2", "4.21", ""}},
+        {"a program without", without, read(7296), {"7296 B", "", "", ""}},
         // The reader refused the file: what the buffer holds is not looked at.
-        {"a refused file", withIdentity, 0, {"", "", ""}},
+        {"a refused file", withIdentity, truncated,
+         {"", "", "", "Plik kończy się po wierszu 100 bez rekordu końca pliku."}},
     };
     for (const Case& c : cases) {
-        const FirmwareFileTexts texts = FileBoxTexts(DescribeFirmwareImage(c.image, c.dataSize));
+        const FirmwareFileTexts texts = FileBoxTexts(DescribeFirmwareImage(c.image, c.read));
         EXPECT_EQ(texts.dataSize, c.texts.dataSize) << c.what;
         EXPECT_EQ(texts.identifier, c.texts.identifier) << c.what;
         EXPECT_EQ(texts.version, c.texts.version) << c.what;
+        EXPECT_EQ(texts.failure, c.texts.failure) << c.what;
     }
 }

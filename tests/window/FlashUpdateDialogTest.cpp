@@ -154,6 +154,14 @@ std::string Text(const wxWindow* window)
     return window->GetLabel().utf8_string();
 }
 
+// A text wrapped to its window's width, as one line again.
+std::string Unwrapped(const wxWindow* window)
+{
+    std::string text = Text(window);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 bool ProgramEquals(sim::ControllerEngine& engine, const FirmwareImage& image)
 {
     return std::equal(image.bytes.begin(), image.bytes.begin() + FirmwareImage::ProgrammedSize,
@@ -282,8 +290,8 @@ TEST_F(FlashDialog, ChosenFileShowsWhatItHoldsBesideTheController)
     std::ofstream(notHex) << "not a firmware file\n";
     struct Case {
         std::string path;
-        const char *size, *identifier, *version;
-    } cases[] = {{plain, "7680 B", "", ""}, {notHex, "", "", ""}};
+        const char *size, *identifier, *version, *failure;
+    } cases[] = {{plain, "7680 B", "", "", ""}, {notHex, "", "", "", "Wiersz 1: nie zaczyna się od „:”."}};
     for (const Case& c : cases) {
         dialog->PathField()->SetValue(wxString::FromUTF8(c.path));
         wxCommandEvent enter(wxEVT_TEXT_ENTER, FlashUpdateDialog::PathFieldId);
@@ -292,6 +300,8 @@ TEST_F(FlashDialog, ChosenFileShowsWhatItHoldsBesideTheController)
         EXPECT_EQ(Text(dialog->FileSizeText()), c.size) << c.path;
         EXPECT_EQ(Text(dialog->FileIdentifierText()), c.identifier) << c.path;
         EXPECT_EQ(Text(dialog->FileVersionText()), c.version) << c.path;
+        EXPECT_EQ(Unwrapped(dialog->FileFailureText()), c.failure) << c.path;
+        EXPECT_EQ(dialog->FileFailureText()->IsShown(), *c.failure != '\0') << c.path;
     }
     EXPECT_EQ(prompts.asked, 0);
 }
@@ -301,17 +311,27 @@ TEST_F(FlashDialog, NothingIsSentWithoutAFileAndAYes)
     const std::string notHex = (dir / "notes.txt").string();
     std::ofstream(notHex) << "not a firmware file\n";
     const std::string program = WriteFile("program.hex", image);
+    const std::string truncated = (dir / "truncated.hex").string();
+    {
+        std::ifstream whole(program);
+        std::ofstream head(truncated);
+        std::string line;
+        for (int i = 0; i < 100 && std::getline(whole, line); ++i)
+            head << line << "\n";
+    }
     struct Case {
         const char* what;
         std::string path;
         UpdateAnswer answer;
         int asked;
+        const char* failure; // what the file box tells, the start of it
     } cases[] = {
-        {"empty path", "", UpdateAnswer::Yes, 0},
-        {"missing file", (dir / "missing.hex").string(), UpdateAnswer::Yes, 0},
-        {"not Intel HEX", notHex, UpdateAnswer::Yes, 0},
-        {"No to the warning", program, UpdateAnswer::No, 1},
-        {"Cancel to the warning", program, UpdateAnswer::Cancel, 1},
+        {"empty path", "", UpdateAnswer::Yes, 0, "Nie wybrano pliku."},
+        {"missing file", (dir / "missing.hex").string(), UpdateAnswer::Yes, 0, "Nie można otworzyć pliku: "},
+        {"not Intel HEX", notHex, UpdateAnswer::Yes, 0, "Wiersz 1: nie zaczyna się od „:”."},
+        {"truncated", truncated, UpdateAnswer::Yes, 0, "Plik kończy się po wierszu 100 bez rekordu końca pliku."},
+        {"No to the warning", program, UpdateAnswer::No, 1, ""},
+        {"Cancel to the warning", program, UpdateAnswer::Cancel, 1, ""},
     };
     for (const Case& c : cases) {
         prompts = PromptLog{};
@@ -327,6 +347,8 @@ TEST_F(FlashDialog, NothingIsSentWithoutAFileAndAYes)
         if (c.asked == 0) {
             EXPECT_EQ(Text(dialog->FileSizeText()), "") << c.what;
         }
+        EXPECT_EQ(Unwrapped(dialog->FileFailureText()).rfind(c.failure, 0), 0u) << c.what;
+        EXPECT_EQ(dialog->FileFailureText()->IsShown(), *c.failure != '\0') << c.what;
     }
     ASSERT_EQ(link.Identify(), LinkOk) << "the controller still runs its application";
 }
@@ -449,4 +471,65 @@ TEST_F(FlashDialog, DifferingReadBackOfOneBlockIsWrittenAgain)
     EXPECT_EQ(prompts.failed, 0);
     EXPECT_EQ(Text(dialog->CountText()), "7680 z 7680");
     EXPECT_TRUE(ControllerHolds(image));
+}
+
+TEST_F(FlashDialog, RefusedFileGrowsTheDialogByItsReasonAndAGoodOneShrinksItBack)
+{
+    const wxSize fresh = dialog->GetSize();
+    const std::string notHex = (dir / "notes.txt").string();
+    std::ofstream(notHex) << "not a firmware file\n";
+    Program(notHex);
+    PumpEvents(50ms);
+    ASSERT_TRUE(dialog->FileFailureText()->IsShown());
+    // The reason is on the screen whole, inside the file box.
+    const wxRect reason = dialog->FileFailureText()->GetScreenRect();
+    const wxRect box = dialog->FileFailureText()->GetParent()->GetScreenRect();
+    EXPECT_TRUE(box.Contains(reason)) << "reason " << reason.x << "," << reason.y << " " << reason.width << "x"
+                                      << reason.height;
+    EXPECT_GE(reason.width, dialog->FileFailureText()->GetBestSize().x);
+    EXPECT_GT(dialog->GetSize().y, fresh.y);
+
+    dialog->PathField()->SetValue(wxString::FromUTF8(WriteFile("program.hex", image)));
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, FlashUpdateDialog::PathFieldId);
+    enter.SetEventObject(dialog->PathField());
+    dialog->PathField()->ProcessWindowEvent(enter);
+    PumpEvents(50ms);
+    EXPECT_FALSE(dialog->FileFailureText()->IsShown());
+    EXPECT_EQ(dialog->GetSize(), fresh);
+}
+
+TEST_F(FlashDialog, UpdateCutShortByAPulledCableFinishesOnTheSecondRun)
+{
+    // COM1 behind a symlink, as a USB adapter keeps its name when it comes back.
+    const std::string com1 = (dir / "com1").string();
+    ASSERT_TRUE(controller.MakeSymlink(com1)) << controller.LastError();
+    setenv("ORVIK_COM1", com1.c_str(), 1);
+    ASSERT_EQ(link.Open("COM1"), LinkOk);
+    const std::string path = WriteFile("program.hex", image);
+
+    int writesAfterUnplug = -1;
+    dialog->SetProgressObserver([&](const UpdateProgress& p) {
+        if (writesAfterUnplug >= 0)
+            writesAfterUnplug += p.stage == UpdateProgress::Writing;
+        if (p.stage == UpdateProgress::Compared && p.address == 3200) {
+            controller.Unplug();
+            writesAfterUnplug = 0;
+        }
+    });
+    Program(path);
+    EXPECT_EQ(prompts.failed, 1);
+    EXPECT_EQ(prompts.succeeded, 0);
+    EXPECT_EQ(writesAfterUnplug, 1) << "the dead port ends the update at its first failure";
+    EXPECT_EQ(Text(dialog->CountText()), "3200 z 7680");
+
+    // Plugged back in: the controller waits in its boot loader.
+    ASSERT_TRUE(controller.Replug()) << controller.LastError();
+    int failures = -1;
+    dialog->SetProgressObserver([&](const UpdateProgress& p) { failures = p.failures; });
+    Program(path);
+    EXPECT_EQ(prompts.succeeded, 1);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(Text(dialog->CountText()), "7680 z 7680");
+    EXPECT_TRUE(ControllerHolds(image));
+    ASSERT_EQ(link.Identify(), LinkOk) << "the controller runs its new program";
 }

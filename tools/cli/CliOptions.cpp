@@ -34,7 +34,8 @@ const char* const CliUsage =
     "6 refused by the controller; 64 for a malformed command line (arguments or\n"
     "options the command does not take), 74 when the output could not be written.\n"
     "flash: 1 for a file that cannot be read, 7 when a read-back differed from the\n"
-    "image.\n";
+    "image, 130 when Ctrl-C stopped it. An update cut short (Ctrl-C, a pulled\n"
+    "cable) leaves the controller in its boot loader; flash again finishes it.\n";
 
 namespace {
 

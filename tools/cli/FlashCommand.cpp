@@ -1,9 +1,11 @@
 #include "FlashCommand.h"
 
+#include <csignal>
 #include <ostream>
 #include <string>
 
 #include "firmware/FirmwareUpdate.h"
+#include "firmware/HexFailureText.h"
 #include "firmware/HexReader.h"
 
 namespace {
@@ -16,6 +18,41 @@ std::string Bar(int done)
     const int filled = done * width / Total;
     return "[" + std::string(filled, '#') + std::string(width - filled, '.') + "]";
 }
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int)
+{
+    interrupted = 1;
+}
+
+// Takes SIGINT for the length of an update, so that Ctrl-C stops it between
+// two steps instead of in the middle of a block; the handler there before
+// comes back afterwards.
+class InterruptCatcher {
+public:
+    InterruptCatcher()
+    {
+        interrupted = 0;
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        installed = sigaction(SIGINT, &action, &previous) == 0;
+    }
+    ~InterruptCatcher()
+    {
+        if (installed)
+            sigaction(SIGINT, &previous, nullptr);
+    }
+    InterruptCatcher(const InterruptCatcher&) = delete;
+    InterruptCatcher& operator=(const InterruptCatcher&) = delete;
+
+    bool Caught() const { return interrupted != 0; }
+
+private:
+    struct sigaction previous {};
+    bool installed = false;
+};
 
 } // namespace
 
@@ -30,8 +67,9 @@ int LoadFlashImage(const CliOptions& options, FirmwareImage& image, std::ostream
         return ExitUsage;
     }
     const std::string& path = options.arguments[0];
-    if (ReadHexFile(path, image.bytes.data(), image.bytes.size()) == 0) {
-        err << "orvik-cli: " << path << ": cannot be read as an Intel HEX firmware file\n";
+    const HexReadResult read = ReadHexFile(path, image.bytes.data(), image.bytes.size());
+    if (!read.Ok()) {
+        err << "orvik-cli: " << path << ": " << HexFailureText(read) << "; nothing was sent\n";
         return 1;
     }
     return 0;
@@ -56,17 +94,34 @@ int FlashImage(const FirmwareImage& image, ControllerLink& link, bool terminal, 
             out << p.address << " z " << Total << "\n" << std::flush;
         }
     };
-    const UpdateOutcome outcome = RunFirmwareUpdate(link, image, progress);
+    UpdateOutcome outcome;
+    {
+        const InterruptCatcher catcher;
+        outcome = RunFirmwareUpdate(link, image, progress, [&] { return catcher.Caught(); });
+    }
     if (terminal)
-        out << "\n";
+        out << "\n" << std::flush;
+    const std::string where = std::to_string(outcome.verifiedBytes) + " z " + std::to_string(Total);
+
+    if (outcome.cancelled) {
+        link.Port().Close();
+        err << "orvik-cli: firmware update interrupted at " << where
+            << "; the controller is in its boot loader: run flash again to recover it\n";
+        return ExitInterrupted;
+    }
+    if (outcome.portLost) {
+        err << "orvik-cli: firmware update stopped at " << where
+            << ": the port's device went away (no reply); the controller is in its boot loader: "
+               "reconnect it and run flash again to recover it\n";
+        return LinkNoReply;
+    }
     if (outcome.succeeded) {
         out << "firmware updated and verified (" << outcome.failures << " block attempt"
             << (outcome.failures == 1 ? "" : "s") << " repeated)\n";
         return 0;
     }
-    err << "orvik-cli: firmware update failed after " << outcome.failures << " failed block attempts at "
-        << outcome.verifiedBytes << " z " << Total << " (last: "
-        << (outcome.lastFailure == LinkOk ? "read-back differed" : LinkResultName(outcome.lastFailure))
+    err << "orvik-cli: firmware update failed after " << outcome.failures << " failed block attempts at " << where
+        << " (last: " << (outcome.lastFailure == LinkOk ? "read-back differed" : LinkResultName(outcome.lastFailure))
         << "); if the controller no longer answers, it must go to service\n";
     return outcome.lastFailure == LinkOk ? ExitVerifyFailed : outcome.lastFailure;
 }
