@@ -20,6 +20,14 @@ const char* const CliUsage =
     "  save                     keeps the block in the controller's non-volatile memory\n"
     "  flash FILE --yes         replaces the controller's program with an Intel HEX file,\n"
     "                           verifying every block; --yes confirms, nothing is asked\n"
+    "  save-file FILE [--note TEXT]\n"
+    "                           keeps the controller's settings in a file (JSON)\n"
+    "  diff FILE                each setting that differs between the controller and\n"
+    "                           the file: name, controller's text, file's text\n"
+    "  restore FILE --yes [--save]\n"
+    "                           writes the file's settings into the controller and\n"
+    "                           reads them back to verify; --save then keeps them in\n"
+    "                           its non-volatile memory. --yes confirms\n"
     "\n"
     "Options:\n"
     "  --port NAME   COM1 (default) to COM4, or a device path such as /dev/ttyUSB0.\n"
@@ -35,11 +43,14 @@ const char* const CliUsage =
     "options the command does not take), 74 when the output could not be written.\n"
     "flash: 1 for a file that cannot be read, 7 when a read-back differed from the\n"
     "image, 130 when Ctrl-C stopped it. An update cut short (Ctrl-C, a pulled\n"
-    "cable) leaves the controller in its boot loader; flash again finishes it.\n";
+    "cable) leaves the controller in its boot loader; flash again finishes it.\n"
+    "diff and restore: 65 for a settings file that cannot be used (the reason on\n"
+    "standard error; nothing is sent). diff: 10 when the controller and the file\n"
+    "differ. restore: 7 when the block read back differs from the file.\n";
 
 namespace {
 
-constexpr unsigned Watch = 1, Csv = 2, Json = 4, Yes = 8; // the options a command may take
+constexpr unsigned Watch = 1, Csv = 2, Json = 4, Yes = 8, Note = 16, Save = 32; // the options a command may take
 
 // What each command takes: how many arguments and which options. Anything
 // else on its line is a mistake worth stopping for, not something to drop:
@@ -59,6 +70,9 @@ const CommandRule commandRules[] = {
     {"write-config", 2, 50, 0, "an offset and at least one byte"},
     {"save", 0, 0, 0, nullptr},
     {"flash", 1, 1, Yes, "one Intel HEX file"},
+    {"save-file", 1, 1, Note, "one file to write"},
+    {"diff", 1, 1, 0, "one settings file"},
+    {"restore", 1, 1, Yes | Save, "one settings file"},
 };
 
 const char* OptionName(unsigned option)
@@ -67,6 +81,8 @@ const char* OptionName(unsigned option)
     case Watch: return "--watch";
     case Csv: return "--csv";
     case Json: return "--json";
+    case Note: return "--note";
+    case Save: return "--save";
     default: return "--yes";
     }
 }
@@ -80,8 +96,8 @@ bool CheckCommandLine(const CliOptions& options, const CommandRule& rule, std::s
         return false;
     }
     const unsigned given = (options.watch ? Watch : 0) | (options.csv ? Csv : 0) | (options.json ? Json : 0) |
-                           (options.yes ? Yes : 0);
-    for (const unsigned option : {Watch, Csv, Json, Yes}) {
+                           (options.yes ? Yes : 0) | (options.noteGiven ? Note : 0) | (options.save ? Save : 0);
+    for (const unsigned option : {Watch, Csv, Json, Yes, Note, Save}) {
         if ((given & option) && !(rule.options & option)) {
             error = std::string(OptionName(option)) + " does not apply to " + options.command;
             return false;
@@ -114,6 +130,18 @@ bool ParseCliOptions(int argc, const char* const* argv, CliOptions& options, std
             options.json = true;
         } else if (word == "--yes") {
             options.yes = true;
+        } else if (word == "--save") {
+            options.save = true;
+        } else if (word == "--note") {
+            if (i + 1 >= argc) {
+                error = "--note needs a text (\"\" for none)";
+                return false;
+            }
+            options.note = argv[++i];
+            options.noteGiven = true;
+        } else if (word.rfind("--note=", 0) == 0) {
+            options.note = word.substr(7);
+            options.noteGiven = true;
         } else if (word.size() > 1 && word[0] == '-') {
             error = "unknown option " + word;
             return false;

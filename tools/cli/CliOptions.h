@@ -13,6 +13,9 @@ struct CliOptions {
     bool csv = false;
     bool json = false;
     bool yes = false;
+    bool save = false;       // restore: keep the block in non-volatile memory
+    bool noteGiven = false;  // save-file --note, which may be empty
+    std::string note;
     bool help = false;
     bool terminal = false; // standard output is a terminal: redraw in place
 };

@@ -3,29 +3,7 @@
 #include <cstdio>
 
 #include "settings/ConfigFields.h"
-
-namespace {
-
-// A JSON string; the texts are UTF-8 and pass as they are.
-std::string Quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            out += escape;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-} // namespace
+#include "settings/ConfigFieldsJson.h"
 
 std::string ConfigTable(const ConfigBlock& block)
 {
@@ -49,15 +27,7 @@ std::string ConfigTable(const ConfigBlock& block)
 
 std::string ConfigJson(const ConfigBlock& block)
 {
-    std::string out = "{\n  \"fields\": {\n";
-    const auto fields = DescribeConfig(block);
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const ConfigFieldView& f = fields[i];
-        out += "    " + Quoted(f.name) + ": {\"offset\": " + std::to_string(f.offset) + ", \"raw\": "
-            + std::to_string(f.raw) + ", \"text\": " + (f.text.empty() ? "null" : Quoted(f.text)) + "}"
-            + (i + 1 < fields.size() ? ",\n" : "\n");
-    }
-    out += "  },\n  \"bytes\": [";
+    std::string out = "{\n  \"fields\": {\n" + ConfigFieldsJson(block, "    ") + "  },\n  \"bytes\": [";
     for (size_t i = 0; i < ConfigBlock::Size; ++i)
         out += (i ? ", " : "") + std::to_string(block[i]);
     return out + "]\n}\n";

@@ -12,6 +12,7 @@
 #include "CliOptions.h"
 #include "CliStop.h"
 #include "FlashCommand.h"
+#include "SettingsFileCommands.h"
 #include "link/ControllerLink.h"
 #include "link/PortNames.h"
 #ifndef _WIN32
@@ -70,6 +71,14 @@ int main(int argc, char** argv)
             return status;
     }
 
+    // So is a settings file: one that cannot be used sends nothing.
+    SettingsFile settingsFile;
+    const bool settingsCommand = IsSettingsFileCommand(options);
+    if (settingsCommand) {
+        if (const int status = LoadSettingsFileArgument(options, settingsFile, std::cerr))
+            return status;
+    }
+
     ControllerLink link;
     if (link.Open(options.port) != LinkOk) {
         const std::string path = DevicePathForPort(options.port);
@@ -81,5 +90,7 @@ int main(int argc, char** argv)
     }
     if (flash)
         return CheckedOutput(FlashImage(*image, link, options.terminal, std::cout, std::cerr));
+    if (settingsCommand)
+        return CheckedOutput(RunSettingsFileCommand(options, settingsFile, link, std::cout, std::cerr));
     return CheckedOutput(RunCliCommand(options, link, std::cout, std::cerr));
 }

@@ -1,0 +1,182 @@
+// Reading a settings file: the only place that reads JSON from outside.
+#include "SettingsFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ConfigFields.h"
+#include "ShowableSettings.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using Problem = SettingsFileProblem;
+
+SettingsFileResult Refuse(Problem problem, std::string reason)
+{
+    SettingsFileResult result;
+    result.problem = problem;
+    result.reason = std::move(reason);
+    return result;
+}
+
+// The parser's message without its tag ("[json.exception.parse_error.101] ").
+std::string ParserMessage(const std::exception& e)
+{
+    const std::string what = e.what();
+    const size_t tagEnd = what.find("] ");
+    return what[0] == '[' && tagEnd != std::string::npos ? what.substr(tagEnd + 2) : what;
+}
+
+// A value as the file has it, cut short for a message.
+std::string Shown(const Json* value)
+{
+    if (!value)
+        return "missing";
+    std::string text = value->dump();
+    if (text.size() > 80) {
+        size_t cut = 77;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut; // not inside a UTF-8 sequence
+        text = text.substr(0, cut) + "...";
+    }
+    return text;
+}
+
+const Json* Member(const Json& object, const char* name)
+{
+    const auto found = object.find(name);
+    return found == object.end() ? nullptr : &*found;
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The block from its 98 hex digits; empty reason when it is one.
+std::string ReadBlock(const Json* value, ConfigBlock& block)
+{
+    if (!value || !value->is_string())
+        return "\"block\" is " + Shown(value) + ", not the 49 bytes as a text of 98 hex digits";
+    const std::string& hex = value->get_ref<const std::string&>();
+    if (hex.size() != 2 * ConfigBlock::Size)
+        return "\"block\" has " + std::to_string(hex.size()) + " characters, not the 98 hex digits of 49 bytes";
+    for (size_t i = 0; i < ConfigBlock::Size; ++i) {
+        const int high = HexValue(hex[2 * i]);
+        const int low = HexValue(hex[2 * i + 1]);
+        if (high < 0 || low < 0)
+            return "\"block\" holds a character that is no hex digit at position " + std::to_string(high < 0 ? 2 * i + 1 : 2 * i + 2);
+        block[i] = static_cast<uint8_t>(high << 4 | low);
+    }
+    return {};
+}
+
+// An optional text member; false when it is there and no text.
+bool ReadText(const Json& object, const char* name, std::string& text)
+{
+    const Json* value = Member(object, name);
+    if (!value)
+        return true;
+    if (!value->is_string())
+        return false;
+    text = value->get<std::string>();
+    return true;
+}
+
+// The first field of "fields" that disagrees with the block; empty when
+// they agree, each field as config --json writes it and none besides.
+std::string FirstDisagreement(const Json& fields, const ConfigBlock& block)
+{
+    const auto described = DescribeConfig(block);
+    for (const ConfigFieldView& field : described) {
+        const Json expected = {{"offset", field.offset},
+                               {"raw", field.raw},
+                               {"text", field.text.empty() ? Json(nullptr) : Json(field.text)}};
+        const Json* given = Member(fields, field.name.c_str());
+        if (!given)
+            return "field \"" + field.name + "\" is missing from \"fields\"";
+        if (*given != expected)
+            return "field \"" + field.name + "\" disagrees with the block: the block makes it " + expected.dump()
+                + ", the file has " + Shown(given);
+    }
+    for (const auto& item : fields.items()) {
+        bool known = false;
+        for (const ConfigFieldView& field : described)
+            known = known || field.name == item.key();
+        if (!known)
+            return "\"fields\" holds " + Json(item.key()).dump() + ", which is no field of the block";
+    }
+    return {};
+}
+
+SettingsFileResult Parse(const std::string& text)
+{
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const Json::exception& e) {
+        return Refuse(Problem::NotJson, "not JSON: " + ParserMessage(e));
+    }
+    if (!doc.is_object())
+        return Refuse(Problem::NotSettingsFile, "not a settings file: the JSON is no object");
+
+    const Json* format = Member(doc, "format");
+    if (!format || *format != SettingsFileFormat)
+        return Refuse(Problem::NotSettingsFile, "not a settings file of this tool: \"format\" is " + Shown(format)
+                                                    + ", not \"" + SettingsFileFormat + "\"");
+    const Json* version = Member(doc, "version");
+    if (!version || !version->is_number_unsigned() || version->get<unsigned long long>() == 0)
+        return Refuse(Problem::BadMember, "\"version\" is " + Shown(version) + ", not a version number");
+    if (version->get<unsigned long long>() > static_cast<unsigned long long>(SettingsFileVersion))
+        return Refuse(Problem::NewerVersion, "made by a newer version of the tool: the file is version "
+                                                 + version->dump() + ", this tool reads up to version "
+                                                 + std::to_string(SettingsFileVersion));
+
+    SettingsFileResult result;
+    SettingsFile& file = result.file;
+    const std::string blockProblem = ReadBlock(Member(doc, "block"), file.block);
+    if (!blockProblem.empty())
+        return Refuse(Problem::BadBlock, blockProblem);
+    const std::string unshowable = FirstUnshowableValue(file.block);
+    if (!unshowable.empty())
+        return Refuse(Problem::UnshowableValue, unshowable);
+
+    const Json* controller = Member(doc, "controller");
+    if (!controller || !controller->is_object() || !Member(*controller, "name")
+        || !ReadText(*controller, "name", file.controllerName)
+        || !ReadText(*controller, "version", file.controllerVersion)
+        || !ReadText(*controller, "revision", file.controllerRevision))
+        return Refuse(Problem::BadMember, "\"controller\" is " + Shown(controller)
+                                              + ", not the controller's name, version and revision as texts");
+    if (!ReadText(doc, "saved", file.saved))
+        return Refuse(Problem::BadMember, "\"saved\" is " + Shown(Member(doc, "saved")) + ", not a time as text");
+    if (!ReadText(doc, "note", file.note))
+        return Refuse(Problem::BadMember, "\"note\" is " + Shown(Member(doc, "note")) + ", not a text");
+
+    const Json* fields = Member(doc, "fields");
+    if (!fields || !fields->is_object())
+        return Refuse(Problem::BadMember, "\"fields\" is " + Shown(fields) + ", not an object of the block's fields");
+    const std::string disagreement = FirstDisagreement(*fields, file.block);
+    if (!disagreement.empty())
+        return Refuse(Problem::FieldDisagrees, disagreement);
+    return result;
+}
+
+} // namespace
+
+SettingsFileResult ParseSettingsFile(const std::string& text)
+{
+    // Nothing the library throws leaves here: any surprise in a file from
+    // outside is a refusal, not a crash.
+    try {
+        return Parse(text);
+    } catch (const std::exception& e) {
+        return Refuse(Problem::NotJson, "cannot be read: " + ParserMessage(e));
+    }
+}
