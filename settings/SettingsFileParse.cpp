@@ -1,6 +1,9 @@
 // Reading a settings file: the only place that reads JSON from outside.
 #include "SettingsFile.h"
 
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "ConfigFields.h"
@@ -27,11 +30,31 @@ std::string ParserMessage(const std::exception& e)
     return what[0] == '[' && tagEnd != std::string::npos ? what.substr(tagEnd + 2) : what;
 }
 
+// Whether a value is small enough to be written out in a message: writing
+// is recursive, and a file may nest arrays a hundred thousand deep.
+bool Small(const Json& value)
+{
+    std::vector<std::pair<const Json*, int>> pending{{&value, 0}};
+    size_t seen = 0;
+    while (!pending.empty()) {
+        const auto [at, depth] = pending.back();
+        pending.pop_back();
+        if (++seen > 64 || depth > 8)
+            return false;
+        if (at->is_structured())
+            for (const Json& inner : *at)
+                pending.push_back({&inner, depth + 1});
+    }
+    return true;
+}
+
 // A value as the file has it, cut short for a message.
 std::string Shown(const Json* value)
 {
     if (!value)
         return "missing";
+    if (!Small(*value))
+        return value->is_array() ? "a large array" : "a large object";
     std::string text = value->dump();
     if (text.size() > 80) {
         size_t cut = 77;

@@ -228,6 +228,11 @@ TEST(SettingsFileRefusals, EachBadFileIsRefusedWithItsReason)
          P::FieldDisagrees, "field \"emulationHigh\" disagrees"},
         {"a missing field", Replaced(good, "    \"enrichSteps\": {\"offset\": 15, \"raw\": 4, \"text\": \"4 kr\"},\n", ""),
          P::FieldDisagrees, "field \"enrichSteps\" is missing from \"fields\""},
+        {"a value nested deeper than any stack where a field should be",
+         Replaced(good, "\"enrichSteps\": {\"offset\": 15, \"raw\": 4, \"text\": \"4 kr\"}",
+                  "\"enrichSteps\": " + std::string(100000, '[') + std::string(100000, ']')),
+         P::FieldDisagrees, "field \"enrichSteps\" disagrees with the block: the block makes it "
+                            "{\"offset\":15,\"raw\":4,\"text\":\"4 kr\"}, the file has a large array"},
         {"a field the block has not",
          Replaced(good, "\"fields\": {\n", "\"fields\": {\n    \"turbo\": {\"offset\": 49, \"raw\": 1, \"text\": null},\n"),
          P::FieldDisagrees, "\"fields\" holds \"turbo\", which is no field of the block"},
