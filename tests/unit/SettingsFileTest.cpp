@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -63,7 +64,7 @@ struct Folder {
         char pattern[] = "/tmp/settings-file-XXXXXX";
         path = ::mkdtemp(pattern);
     }
-    ~Folder() { std::system(("rm -rf '" + path + "'").c_str()); }
+    ~Folder() { std::filesystem::remove_all(path); }
     std::string Path(const std::string& name) const { return path + "/" + name; }
     std::set<std::string> Names() const
     {
@@ -296,7 +297,7 @@ TEST(SettingsFileWrite, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryBehind)
 
     // A full disk: no file may grow past 1000 bytes for a moment.
     Put(path, old);
-    ::signal(SIGXFSZ, SIG_IGN);
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
     rlimit before{};
     ::getrlimit(RLIMIT_FSIZE, &before);
     rlimit small = before;
@@ -304,7 +305,7 @@ TEST(SettingsFileWrite, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryBehind)
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     const bool written = WriteSettingsFile(path, next, error);
     ::setrlimit(RLIMIT_FSIZE, &before);
-    ::signal(SIGXFSZ, SIG_DFL);
+    ::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(written);
     EXPECT_EQ(error, "File too large");
     EXPECT_EQ(Contents(path), old);
