@@ -2,6 +2,17 @@
 
 #include <wx/icon.h>
 
+#ifdef __WXMSW__
+
+// Every size of the program's icon resource (res/orvik.rc), the one
+// Explorer shows for the file.
+wxIconBundle AppIconBundle()
+{
+    return wxIconBundle(wxS("ORVIK_ICON"), nullptr);
+}
+
+#else
+
 // Drawn by scripts/draw-pictures.py.
 #include "orvik_icon_16.xpm"
 #include "orvik_icon_32.xpm"
@@ -13,3 +24,5 @@ wxIconBundle AppIconBundle()
     bundle.AddIcon(wxIcon(orvik_icon_16_xpm));
     return bundle;
 }
+
+#endif

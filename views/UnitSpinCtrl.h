@@ -25,10 +25,34 @@ public:
     // What the entry shows now (UTF-8).
     std::string ShownText() const;
 
+#ifdef __WXMSW__
+    // The Windows control keeps the integer itself: its edit field only
+    // shows the text, and the arrows step from the integer.
+    int GetValue() const override { return value; }
+    void SetValue(int newValue) override;
+    void SetRange(int minimum, int maximum) override;
+
+protected:
+    void NormalizeValue() override;
+    bool MSWOnNotify(int control, WXLPARAM message, WXLPARAM* result) override;
+    wxSize DoGetBestSize() const override;
+#endif
+
 private:
     void FitWidestText();
+#ifdef __WXMSW__
+    // Reads the edit field back into the integer; an event when it changed.
+    void Commit();
+    // Shows newValue (kept in range); an event when the integer changed.
+    void MoveTo(int newValue);
+    void OnEnter(wxCommandEvent& event);
+
+    int value = 0;
+    bool settingRange = false;
+#else
     static int OnOutput(void* button, void* self);
     static int OnInput(void* button, double* newValue, void* self);
+#endif
 
     UnitFormat format;
 };
