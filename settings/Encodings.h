@@ -6,9 +6,10 @@
 // Conversions between a stored field of the configuration block and the
 // integer value of the spin control that edits it, with the text that the
 // control shows. Raw-to-shown conversions add 0.5 and truncate; they are
-// worked in x86 extended precision with the intermediate volts or seconds
-// rounded to double, which the stored values and the controller's settings
-// have always been made with.
+// worked in extended precision (long double) with the intermediate volts or
+// seconds rounded to double, as the stored values and the controller's
+// settings have always been made with x87 arithmetic. The values are those
+// exactly where long double has at least x87's 64-bit mantissa.
 //
 // Store functions take any control value within the control's range; load
 // functions take any stored value and may return a value outside the range
