@@ -11,12 +11,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
+#include <set>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "firmware/FirmwareUpdate.h"
+#include "firmware/FirmwareUpdateThread.h"
 #include "support/ChildProgram.h"
 #include "support/TestImages.h"
 #include "tools/sim/PtyController.h"
@@ -211,6 +215,70 @@ TEST_F(OnSimulatedPort, ControllerStillRestartingCostsOnlyRequestBytes)
     const UpdateOutcome outcome = RunFirmwareUpdate(*link, image, progress.Callback());
     EXPECT_TRUE(outcome.succeeded);
     EXPECT_EQ(outcome.failures, 0);
+}
+
+TEST_F(OnSimulatedPort, UpdateThreadReportsEveryStepAndTheOutcomeOnItsOwnThread)
+{
+    std::set<std::thread::id> reportedOn;
+    std::vector<UpdateOutcome> outcomes;
+    const auto record = progress.Callback();
+    FirmwareUpdateThread update;
+    update.Start(*link, image,
+                 {[&](const UpdateProgress& p) {
+                      record(p);
+                      reportedOn.insert(std::this_thread::get_id());
+                  },
+                  [&](const UpdateOutcome& outcome) {
+                      outcomes.push_back(outcome);
+                      reportedOn.insert(std::this_thread::get_id());
+                  }});
+    update.Join();
+
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].succeeded);
+    EXPECT_EQ(outcomes[0].verifiedBytes, 7680);
+    EXPECT_EQ(progress.writes, 120);
+    EXPECT_EQ(progress.compared.size(), 120u);
+    EXPECT_EQ(reportedOn.size(), 1u) << "one thread reports it all";
+    EXPECT_EQ(reportedOn.count(std::this_thread::get_id()), 0u) << "and it is not the starter's";
+    EXPECT_TRUE(ProgramEquals(port->Engine(), image));
+}
+
+TEST_F(OnSimulatedPort, StoppedUpdateThreadEndsBetweenTwoStepsAndStaysInTheBootLoader)
+{
+    // The update waits after its 50th block until the stop has been asked.
+    std::promise<void> reached, asked;
+    std::shared_future<void> stopAsked = asked.get_future().share();
+    std::vector<UpdateOutcome> outcomes;
+    const auto record = progress.Callback();
+    FirmwareUpdateThread update;
+    update.Start(*link, image,
+                 {[&](const UpdateProgress& p) {
+                      record(p);
+                      if (p.stage == UpdateProgress::Compared && p.address == 3200) {
+                          reached.set_value();
+                          stopAsked.wait();
+                      }
+                  },
+                  [&](const UpdateOutcome& outcome) { outcomes.push_back(outcome); }});
+    reached.get_future().wait();
+    update.RequestStop();
+    asked.set_value();
+    update.Join();
+
+    ASSERT_EQ(outcomes.size(), 1u) << "a stopped update reports its outcome too";
+    EXPECT_TRUE(outcomes[0].cancelled);
+    EXPECT_EQ(outcomes[0].verifiedBytes, 3200);
+    EXPECT_EQ(progress.writes, 50) << "no block was begun after the request";
+    port->Pass(sim::Millis(500));
+    EXPECT_EQ(port->Engine().GetMode(), sim::Mode::BootLoader);
+
+    // The next update on the same object starts afresh and finishes it.
+    update.Start(*link, image, {{}, [&](const UpdateOutcome& outcome) { outcomes.push_back(outcome); }});
+    update.Join();
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_TRUE(outcomes[1].succeeded);
+    EXPECT_TRUE(ProgramEquals(port->Engine(), image));
 }
 
 TEST(FirmwareUpdateOverPty, FullUpdateAndASilentBootLoader)
