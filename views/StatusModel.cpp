@@ -4,9 +4,6 @@
 
 #include <cstdio>
 
-#include <wx/string.h>
-#include <wx/translation.h>
-
 #include "settings/Encodings.h"
 
 namespace {
@@ -16,18 +13,11 @@ namespace {
 using Extended = long double;
 constexpr double SecondsPerTick = 0.003328;
 
-// A window text through the translation lookup; with no catalogue loaded it
-// comes back as written.
-std::string Tr(const char* polish)
-{
-    return wxGetTranslation(wxString::FromUTF8(polish)).utf8_string();
-}
-
 // Formats from a window format, itself looked up first.
 template <typename... Args>
-std::string Format(const char* format, Args... args)
+std::string Format(TranslateText tr, const char* format, Args... args)
 {
-    return PrintfText(Tr(format).c_str(), args...);
+    return PrintfText(tr(format).c_str(), args...);
 }
 
 // Seconds of a 3.328 ms count, kept in single precision: the cut-off and
@@ -37,30 +27,30 @@ float Seconds(uint32_t ticks)
     return static_cast<float>(static_cast<Extended>(ticks) * static_cast<Extended>(SecondsPerTick));
 }
 
-std::string WarmUpText(uint32_t ticks)
+std::string WarmUpText(TranslateText tr, uint32_t ticks)
 {
     const long long total = static_cast<long long>(static_cast<Extended>(ticks) * SecondsPerTick + 0.5L);
-    return Format("Czas %d:%02d min", static_cast<int>(total / 60), static_cast<int>(total % 60));
+    return Format(tr, "Czas %d:%02d min", static_cast<int>(total / 60), static_cast<int>(total % 60));
 }
 
 // LoadStepRate gives 0 steps per second for a period of 0, as the settings
 // pages show it.
-std::string LoadText(const ActuatorRange& actuator)
+std::string LoadText(TranslateText tr, const ActuatorRange& actuator)
 {
-    return Format("PWA %d; +%d, -%d kr/s", int{actuator.position}, LoadStepRate(actuator.openPeriod),
+    return Format(tr, "PWA %d; +%d, -%d kr/s", int{actuator.position}, LoadStepRate(actuator.openPeriod),
                   LoadStepRate(actuator.closePeriod));
 }
 
 // "%1.1f0": one decimal and a literal 0.
-std::string EnrichText(const ConfigBlock& config)
+std::string EnrichText(TranslateText tr, const ConfigBlock& config)
 {
-    return Format("PWA + %d; %1.1f0 s", int{config.enrichSteps()}, double{Seconds(config.enrichTime())});
+    return Format(tr, "PWA + %d; %1.1f0 s", int{config.enrichSteps()}, double{Seconds(config.enrichTime())});
 }
 
-std::string CutoffText(const ConfigBlock& config)
+std::string CutoffText(TranslateText tr, const ConfigBlock& config)
 {
-    return Format("PWA - %d; %1.1f0, %1.1f0 s", int{config.cutoffSteps()}, double{Seconds(config.cutoffDelay())},
-                  double{Seconds(config.cutoffTime())});
+    return Format(tr, "PWA - %d; %1.1f0, %1.1f0 s", int{config.cutoffSteps()},
+                  double{Seconds(config.cutoffDelay())}, double{Seconds(config.cutoffTime())});
 }
 
 constexpr uint8_t GasBit = 0x01;
@@ -74,13 +64,18 @@ int TuningPhase(uint8_t state) { return state >> 4; }
 
 } // namespace
 
-StatusDisplay::StatusDisplay()
-    : tuningTitle(Tr("Strojenie TPS")),
-      skipLabel(Tr("Pomiń (faza 1 z 3)")),
-      warmUpText(Tr("Czas 1:00 min")),
-      loadTexts{Tr("PWA 80; +3, -3 kr/s"), Tr("PWA 80; +5, -5 kr/s"), Tr("PWA 80; +5, -5 kr/s")},
-      enrichText(Tr("PWA + 12; 1.00 s")),
-      cutoffText(Tr("PWA - 122; 10.00, 10.00 s"))
+std::string Untranslated(const char* polish)
+{
+    return polish;
+}
+
+StatusDisplay::StatusDisplay(TranslateText tr)
+    : tuningTitle(tr("Strojenie TPS")),
+      skipLabel(tr("Pomiń (faza 1 z 3)")),
+      warmUpText(tr("Czas 1:00 min")),
+      loadTexts{tr("PWA 80; +3, -3 kr/s"), tr("PWA 80; +5, -5 kr/s"), tr("PWA 80; +5, -5 kr/s")},
+      enrichText(tr("PWA + 12; 1.00 s")),
+      cutoffText(tr("PWA - 122; 10.00, 10.00 s"))
 {
     shown.fill(true);
 }
@@ -101,6 +96,7 @@ StatusChange StatusTracker::Update(uint8_t flags, uint8_t state, const ConfigBlo
     remembered = pair;
 
     StatusDisplay& d = display;
+    const TranslateText tr = translate;
     d.Show(StatusRow::Gas, gas);
     d.Show(StatusRow::Petrol, !gas);
     d.startTuningEnabled = gas;
@@ -112,14 +108,14 @@ StatusChange StatusTracker::Update(uint8_t flags, uint8_t state, const ConfigBlo
         // Phases 6, 14 and 15 lie between the steps: the texts stay.
         const int p = TuningPhase(state);
         if (p >= 1 && p <= 5) {
-            d.tuningTitle = Tr("Strojenie TPS");
-            d.skipLabel = Format("Pomiń (faza %d z 3)", p - 1);
+            d.tuningTitle = tr("Strojenie TPS");
+            d.skipLabel = Format(tr, "Pomiń (faza %d z 3)", p - 1);
         } else if (p >= 7 && p <= 12) {
-            d.tuningTitle = Tr("Strojenie PWA");
-            d.skipLabel = Format("Pomiń (faza %d z 6)", p - 6);
+            d.tuningTitle = tr("Strojenie PWA");
+            d.skipLabel = Format(tr, "Pomiń (faza %d z 6)", p - 6);
         } else if (p == 13) {
-            d.tuningTitle = Tr("Strojenie PWA");
-            d.skipLabel = Tr("Zapis nastaw");
+            d.tuningTitle = tr("Strojenie PWA");
+            d.skipLabel = tr("Zapis nastaw");
         }
     }
 
@@ -127,15 +123,15 @@ StatusChange StatusTracker::Update(uint8_t flags, uint8_t state, const ConfigBlo
     d.Show(StatusRow::WarmUpRunning, warming);
     d.Show(StatusRow::WarmUpFinished, !warming);
     if (warming)
-        d.warmUpText = WarmUpText(config.warmUpTime());
+        d.warmUpText = WarmUpText(tr, config.warmUpTime());
 
     // Cut-off wins over enrichment.
     const bool cutoff = (flags & CutoffFlags) == CutoffFlags;
     const bool enrich = !cutoff && (flags & EnrichFlags) == EnrichFlags;
     if (cutoff)
-        d.cutoffText = CutoffText(config);
+        d.cutoffText = CutoffText(tr, config);
     if (enrich)
-        d.enrichText = EnrichText(config);
+        d.enrichText = EnrichText(tr, config);
     d.Show(StatusRow::Cutoff, cutoff);
     d.Show(StatusRow::Enrichment, enrich);
     d.Show(StatusRow::NoModification, !cutoff && !enrich);
@@ -147,7 +143,7 @@ StatusChange StatusTracker::Update(uint8_t flags, uint8_t state, const ConfigBlo
         // Range 3 is none of them: the rows stay as they were.
         const int range = (flags >> 4) & 0x03;
         if (range < LoadRangeCount) {
-            d.loadTexts[static_cast<size_t>(range)] = LoadText(config.actuator(range));
+            d.loadTexts[static_cast<size_t>(range)] = LoadText(tr, config.actuator(range));
             for (int r = 0; r < LoadRangeCount; ++r)
                 d.Show(LoadRow(r), r == range);
         }

@@ -11,6 +11,13 @@
 // readings: which of its sixteen rows are visible and the texts that change.
 // The panel only copies this onto its controls.
 
+// The window side's translation lookup of a window text, UTF-8 both ways.
+// The model looks its formats up before it fills them in, so that a
+// catalogue translates the words around the numbers; without a lookup (the
+// tests, the command line) every text stays as written.
+using TranslateText = std::string (*)(const char* polish);
+std::string Untranslated(const char* polish);
+
 // The rows, in the order the panel lays them out.
 enum class StatusRow : int {
     Petrol,
@@ -43,7 +50,7 @@ constexpr StatusRow LoadRow(int range) { return static_cast<StatusRow>(static_ca
 struct StatusDisplay {
     // Every row is shown, and the texts are the panel's first ones, until
     // the first update.
-    StatusDisplay();
+    explicit StatusDisplay(TranslateText translate = Untranslated);
 
     bool Shown(StatusRow row) const { return shown[static_cast<size_t>(row)]; }
     void Show(StatusRow row, bool on) { shown[static_cast<size_t>(row)] = on; }
@@ -68,6 +75,8 @@ struct StatusChange {
 // whenever the readings bring a different pair.
 class StatusTracker {
 public:
+    explicit StatusTracker(TranslateText translate = Untranslated) : translate(translate), display(translate) {}
+
     // Forces the next update to differ from anything but flags 0x01, state
     // 0x01.
     void Reset() { remembered = 0x0101; }
@@ -79,6 +88,7 @@ public:
     const StatusDisplay& Display() const { return display; }
 
 private:
+    TranslateText translate;
     std::optional<uint16_t> remembered; // flags in the low byte
     StatusDisplay display;
 };

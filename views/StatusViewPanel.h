@@ -5,6 +5,7 @@
 #include <wx/panel.h>
 
 #include "StatusModel.h"
+#include "views/Translated.h"
 
 class ControllerLink;
 struct LiveReadings;
@@ -83,7 +84,7 @@ private:
     void OnEraseBackground(wxEraseEvent& event);
 
     ControllerLink* link = nullptr;
-    StatusTracker tracker;
+    StatusTracker tracker{TranslatedUtf8};
 
     wxSizer* fuelBox = nullptr;
     wxSizer* workBox = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <wx/intl.h>
 #include <wx/string.h>
 
@@ -8,4 +10,10 @@
 inline wxString Translated(const char* utf8)
 {
     return wxGetTranslation(wxString::FromUTF8(utf8));
+}
+
+// The same for the windowless models, which hold their texts in UTF-8.
+inline std::string TranslatedUtf8(const char* utf8)
+{
+    return Translated(utf8).utf8_string();
 }

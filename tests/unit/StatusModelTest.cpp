@@ -109,6 +109,32 @@ TEST(StatusTracker, BeforeAnyResetTheFirstUpdateAlwaysShows)
     EXPECT_FALSE(tracker.Display().Shown(S::Petrol));
 }
 
+// The window's lookup sees each text and format before it is filled in, so
+// that a catalogue can translate the words around the numbers.
+TEST(StatusTracker, LooksEveryTextUpBeforeFillingItIn)
+{
+    const TranslateText english = [](const char* polish) -> std::string {
+        const std::string text = polish;
+        if (text == "Czas %d:%02d min")
+            return "Time %d:%02d min";
+        if (text == "Pomiń (faza %d z 3)")
+            return "Skip (step %d of 3)";
+        return "<" + text + ">";
+    };
+    StatusTracker tracker(english);
+    EXPECT_EQ(tracker.Display().tuningTitle, "<Strojenie TPS>");
+    EXPECT_EQ(tracker.Display().cutoffText, "<PWA - 122; 10.00, 10.00 s>");
+
+    ConfigBlock config;
+    config.SetWarmUpTime(18029);
+    config.SetActuator(LoadIdle, {80, 0, 0, 244, 326});
+    ASSERT_TRUE(tracker.Update(0x01, 0x30, config).changed); // gas, warming up, TPS tuning
+    EXPECT_EQ(tracker.Display().warmUpText, "Time 1:00 min");
+    EXPECT_EQ(tracker.Display().skipLabel, "Skip (step 2 of 3)");
+    EXPECT_EQ(tracker.Display().tuningTitle, "<Strojenie TPS>");
+    EXPECT_EQ(tracker.Display().loadTexts[LoadIdle], "<PWA 80; +4, -3 kr/s>");
+}
+
 TEST_F(Status, OnPetrolOnlyTheErrorRowsFollowTheBytes)
 {
     struct Case {
