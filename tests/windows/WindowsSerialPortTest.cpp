@@ -4,6 +4,7 @@
 // are skipped.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <numeric>
 #include <string>
@@ -92,6 +93,17 @@ TEST_F(Line, ReadReportsWhatArrivedBeforeItsTimeOut)
     EXPECT_EQ(Receive(port, 5), three);
     EXPECT_EQ(Receive(port, 1), Bytes{});
     EXPECT_FALSE(port.IsDead()) << "silence is no sign of a gone device";
+}
+
+TEST_F(Line, TheRestOfAReplyThatStopsIsGivenUpAfterAMomentOfSilence)
+{
+    const Bytes three = {1, 2, 3};
+    ASSERT_EQ(peer.Write(three.data(), three.size()), 3u);
+    uint8_t rest[126] = {};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(port.ReadUntilQuiet(rest, sizeof rest), 3u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms) << "the time-out of 126 bytes is 2540 ms";
+    EXPECT_EQ(Bytes(rest, rest + 3), three);
 }
 
 TEST_F(Line, DiscardingInputDropsOnlyWhatArrivedBefore)
