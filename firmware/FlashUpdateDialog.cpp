@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 #include <wx/button.h>
-#include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -52,38 +50,6 @@ wxStaticText* AddValueRow(wxStaticBoxSizer* box, const char* label, bool fixedLa
     return value;
 }
 
-// Holds the dialog's input off for the length of an update: its controls
-// and every other window are disabled and the flag is up. The dialog itself
-// stays enabled, as GTK would grey out the progress with it.
-class InputHold {
-public:
-    InputHold(bool& busy, wxWindow* dialog, std::initializer_list<wxWindow*> inputs)
-        : flag(busy), inputs(inputs), others(dialog)
-    {
-        flag = true;
-        for (wxWindow* input : inputs)
-            input->Disable();
-    }
-    ~InputHold()
-    {
-        // Clicks and keys that came during the update were held back by the
-        // yields; they reach the disabled controls now and are dropped,
-        // instead of acting once the controls are enabled again.
-        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-            loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
-        for (wxWindow* input : inputs)
-            input->Enable();
-        flag = false;
-    }
-    InputHold(const InputHold&) = delete;
-    InputHold& operator=(const InputHold&) = delete;
-
-private:
-    bool& flag;
-    std::vector<wxWindow*> inputs;
-    wxWindowDisabler others;
-};
-
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(FlashUpdateDialog, wxDialog);
@@ -111,7 +77,13 @@ FlashUpdateDialog::FlashUpdateDialog(wxWindow* parent, wxWindowID id, const wxSt
     Create(parent, id, caption, pos, size, style);
 }
 
-FlashUpdateDialog::~FlashUpdateDialog() = default;
+// Destroyed while an update runs (the program ends): the update stops
+// between two steps and its thread is waited for, before anything it could
+// report to goes.
+FlashUpdateDialog::~FlashUpdateDialog()
+{
+    update.Stop();
+}
 
 bool FlashUpdateDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                const wxSize& size, long style)
@@ -282,22 +254,43 @@ void FlashUpdateDialog::OnProgram(wxCommandEvent&)
 
     progressBar->SetRange(Total);
     progressBar->SetValue(0);
-    const UpdateOutcome outcome = RunUpdate(*image);
+    StartUpdate(*image);
+}
+
+// The update runs on its own thread for about half a minute while this one
+// goes on drawing and answering; what it reports comes back here as queued
+// calls, in order. The inputs are off and the flag turns away what still
+// comes (the close box, Escape) until the outcome is here; every other
+// window is off too, as a modal dialog has them (the dialog itself stays
+// enabled, as GTK would grey out the progress with it).
+void FlashUpdateDialog::StartUpdate(const FirmwareImage& image)
+{
+    updating = true;
+    EnableInputs(false);
+    otherWindowsOff = std::make_unique<wxWindowDisabler>(this);
+    update.Start(*link, image,
+                 {[this](const UpdateProgress& progress) { CallAfter([this, progress] { ShowProgress(progress); }); },
+                  [this](const UpdateOutcome& outcome) { CallAfter([this, outcome] { FinishUpdate(outcome); }); }});
+}
+
+void FlashUpdateDialog::FinishUpdate(const UpdateOutcome& outcome)
+{
+    update.Join(); // it has nothing left to do but end
+    otherWindowsOff.reset();
+    EnableInputs(true);
+    updating = false;
     if (outcome.succeeded)
         prompts->ShowUpdateSucceeded();
     else
         prompts->ShowUpdateFailed();
 }
 
-UpdateOutcome FlashUpdateDialog::RunUpdate(const FirmwareImage& image)
+void FlashUpdateDialog::EnableInputs(bool enable)
 {
-    // The update runs inside this click handler for about half a minute,
-    // and GTK draws nothing until a handler returns. So every step is shown
-    // and the toolkit is let draw (UI events only; clicks and keys wait),
-    // while the controls are off and the flag turns away what still comes
-    // through (the close box, Escape, a queued click).
-    InputHold hold(updating, this, {pathField, browseButton, programButton, closeButton});
-    return RunFirmwareUpdate(*link, image, [this](const UpdateProgress& progress) { ShowProgress(progress); });
+    for (wxWindow* input : std::initializer_list<wxWindow*>{pathField, browseButton, programButton, closeButton})
+        input->Enable(enable);
+    // Where the window manager allows it, the title bar's close box too.
+    EnableCloseButton(enable);
 }
 
 void FlashUpdateDialog::ShowProgress(const UpdateProgress& progress)
@@ -315,8 +308,6 @@ void FlashUpdateDialog::ShowProgress(const UpdateProgress& progress)
         Refresh();
         break;
     }
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-        loop->YieldFor(wxEVT_CATEGORY_UI);
     if (progressObserver)
         progressObserver(progress);
 }

@@ -6,6 +6,7 @@
 #include <wx/dialog.h>
 
 #include "firmware/FirmwareUpdate.h"
+#include "firmware/FirmwareUpdateThread.h"
 #include "firmware/FlashUpdatePrompts.h"
 
 class ControllerLink;
@@ -14,10 +15,12 @@ class wxButton;
 class wxGauge;
 class wxStaticText;
 class wxTextCtrl;
+class wxWindowDisabler;
 
 // The modal dialog in which the fitter replaces the controller's firmware:
 // an Intel HEX file is chosen, a warning confirmed, and RunFirmwareUpdate
-// writes and verifies it block by block while the progress shows here.
+// writes and verifies it block by block on a thread of its own, while the
+// progress shows here and the dialog cannot be closed.
 //
 // The opener stops everything else that uses the port, creates the dialog
 // in two phases and gives it the link before Create:
@@ -52,9 +55,12 @@ public:
     void SetLink(ControllerLink* controllerLink);
     // The standard boxes unless replaced (by the tests).
     void SetPrompts(std::unique_ptr<FlashUpdatePrompts> replacement);
-    // For the tests: called after each step of an update has been shown.
+    // For the tests: called on the window thread after each step of an
+    // update has been shown.
     void SetProgressObserver(std::function<void(const UpdateProgress&)> observer);
 
+    // From the start of an update until its outcome is here, before the
+    // box that tells it.
     bool IsUpdating() const { return updating; }
 
     // What is on the screen, for the tests.
@@ -82,9 +88,10 @@ private:
     // Reads the file in the path field into image and shows what it holds,
     // or why it was refused. True for a file that can be written.
     bool InspectFile(FirmwareImage& image);
+    void StartUpdate(const FirmwareImage& image);
     void ShowProgress(const UpdateProgress& progress);
-    // The update itself, with the dialog's input held off meanwhile.
-    UpdateOutcome RunUpdate(const FirmwareImage& image);
+    void FinishUpdate(const UpdateOutcome& outcome);
+    void EnableInputs(bool enable);
 
     void OnPathEnter(wxCommandEvent& event);
     void OnBrowse(wxCommandEvent& event);
@@ -97,6 +104,8 @@ private:
     std::unique_ptr<FlashUpdatePrompts> prompts;
     std::function<void(const UpdateProgress&)> progressObserver;
     bool updating = false;
+    FirmwareUpdateThread update;
+    std::unique_ptr<wxWindowDisabler> otherWindowsOff;
 
     wxTextCtrl* pathField = nullptr;
     wxButton* browseButton = nullptr;

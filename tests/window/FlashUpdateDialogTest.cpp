@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,11 +22,15 @@
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 #include "WindowTestSupport.h"
+#include "app/MainFrame.h"
+#include "app/MainIds.h"
 #include "firmware/FlashUpdateDialog.h"
 #include "link/ControllerLink.h"
+#include "link/PlatformSerialPort.h"
 #include "support/TestImages.h"
 #include "tools/sim/PtyController.h"
 
@@ -112,6 +118,41 @@ private:
     Keycode keycode = nullptr;
 };
 
+// The platform's port with a look at each write, on the writer's own
+// thread: a test acts at an exact step of the update running there.
+class WatchedPort : public SerialPort {
+public:
+    std::function<void(const uint8_t* data, size_t count)> beforeWrite;
+
+    LinkResult Open(const std::string& portName) override { return Mirror(inner->Open(portName)); }
+    void Close() override
+    {
+        inner->Close();
+        Mirror(0);
+    }
+    bool IsOpen() const override { return inner->IsOpen(); }
+    size_t Write(const uint8_t* data, size_t count) override
+    {
+        if (beforeWrite)
+            beforeWrite(data, count);
+        return Mirror(inner->Write(data, count));
+    }
+    size_t Read(uint8_t* data, size_t count) override { return Mirror(inner->Read(data, count)); }
+    size_t ReadUntilQuiet(uint8_t* data, size_t count) override { return Mirror(inner->ReadUntilQuiet(data, count)); }
+    void DiscardInput() override { inner->DiscardInput(); }
+
+private:
+    template <typename T>
+    T Mirror(T result)
+    {
+        name = inner->Name();
+        lastError = inner->LastError();
+        dead = inner->IsDead();
+        return result;
+    }
+    std::unique_ptr<SerialPort> inner = MakePlatformSerialPort();
+};
+
 // A window's columns as the screen shows them: each one's pixels, top to
 // bottom, folded into one number (the bar GTK draws is thinner than its
 // window, and not always in its middle).
@@ -171,7 +212,8 @@ bool ProgramEquals(sim::ControllerEngine& engine, const FirmwareImage& image)
 // The dialog as the main window opens it, on an identified controller.
 struct FlashDialog : ::testing::Test {
     sim::PtyController controller;
-    ControllerLink link;
+    WatchedPort* port = new WatchedPort;
+    ControllerLink link{std::unique_ptr<SerialPort>(port)};
     PromptLog prompts;
     wxWeakRef<FlashUpdateDialog> dialog;
     fs::path dir = fs::temp_directory_path() / ("flash-dialog-" + std::to_string(::getpid()));
@@ -223,7 +265,14 @@ struct FlashDialog : ::testing::Test {
         event.SetEventObject(button);
         button->ProcessWindowEvent(event);
     }
+    // Starts an update and lets the toolkit run until its outcome has been
+    // told, as the fitter waits for it.
     void Program(const std::string& path)
+    {
+        Start(path);
+        EXPECT_TRUE(PumpUntil([&] { return !dialog->IsUpdating(); }, 60s)) << "the update ended";
+    }
+    void Start(const std::string& path)
     {
         dialog->PathField()->SetValue(wxString::FromUTF8(path));
         Click(dialog->ProgramButton());
@@ -507,16 +556,23 @@ TEST_F(FlashDialog, UpdateCutShortByAPulledCableFinishesOnTheSecondRun)
     ASSERT_EQ(link.Open("COM1"), LinkOk);
     const std::string path = WriteFile("program.hex", image);
 
+    // Pulled out once block 3200 has been compared, as the next block's
+    // write begins: its address is the first write of 0x80 0x0C.
+    port->beforeWrite = [&, unplugged = false](const uint8_t* data, size_t count) mutable {
+        if (!unplugged && count == 2 && data[0] == 0x80 && data[1] == 0x0C) {
+            controller.Unplug();
+            unplugged = true;
+        }
+    };
     int writesAfterUnplug = -1;
     dialog->SetProgressObserver([&](const UpdateProgress& p) {
         if (writesAfterUnplug >= 0)
             writesAfterUnplug += p.stage == UpdateProgress::Writing;
-        if (p.stage == UpdateProgress::Compared && p.address == 3200) {
-            controller.Unplug();
+        if (p.stage == UpdateProgress::Compared && p.address == 3200)
             writesAfterUnplug = 0;
-        }
     });
     Program(path);
+    port->beforeWrite = {};
     EXPECT_EQ(prompts.failed, 1);
     EXPECT_EQ(prompts.succeeded, 0);
     EXPECT_EQ(writesAfterUnplug, 1) << "the dead port ends the update at its first failure";
@@ -532,4 +588,138 @@ TEST_F(FlashDialog, UpdateCutShortByAPulledCableFinishesOnTheSecondRun)
     EXPECT_EQ(Text(dialog->CountText()), "7680 z 7680");
     EXPECT_TRUE(ControllerHolds(image));
     ASSERT_EQ(link.Identify(), LinkOk) << "the controller runs its new program";
+}
+
+TEST_F(FlashDialog, DialogDestroyedMidUpdateStopsItFirst)
+{
+    // As at the program's end: the update stops between two steps and its
+    // thread is waited for before the dialog goes; nothing is told, nothing
+    // more is sent, and the controller stays in its boot loader.
+    Start(WriteFile("program.hex", image));
+    ASSERT_TRUE(PumpUntil([&] { return dialog->ProgressBar()->GetValue() >= 640; }, 10s));
+    dialog->Destroy();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog; }, 5s));
+    PumpEvents(100ms); // the last bytes written cross the pseudo-terminal
+    const uint64_t sent = BytesSent();
+    PumpEvents(300ms);
+    EXPECT_EQ(BytesSent(), sent);
+    EXPECT_EQ(prompts.succeeded + prompts.failed, 0);
+    sim::Mode mode = sim::Mode::Application;
+    controller.WithEngine([&](sim::ControllerEngine& engine) { mode = engine.GetMode(); });
+    EXPECT_EQ(mode, sim::Mode::BootLoader);
+}
+
+namespace {
+
+struct NoClosingQuestions : ClosingDialogs {
+    SaveAnswer AskSave() override { return SaveAnswer::No; }
+    void ShowSaveFailed() override {}
+    void ShowSaved() override {}
+};
+
+FlashUpdateDialog* OpenFlashDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = wxDynamicCast(window, FlashUpdateDialog))
+            return dialog;
+    return nullptr;
+}
+
+// The main window on a controller whose line runs at its real pace, so
+// that an update takes the half minute it takes in a car.
+struct FlashFromMainWindow : ::testing::Test {
+    sim::PtyController controller{sim::EngineOptions{}, true};
+    wxWeakRef<MainFrame> frame;
+    PromptLog prompts;
+    fs::path dir = fs::temp_directory_path() / ("flash-main-" + std::to_string(::getpid()));
+
+    void SetUp() override
+    {
+        fs::create_directories(dir);
+        ASSERT_TRUE(controller.Start()) << controller.LastError();
+        setenv("ORVIK_COM1", controller.DevicePath().c_str(), 1);
+        frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition,
+                              wxSize(1400, 900), wxDEFAULT_FRAME_STYLE);
+        frame->SetClosingDialogs(std::make_unique<NoClosingQuestions>());
+        frame->Show();
+        PumpEvents(300ms);
+    }
+    void TearDown() override
+    {
+        if (frame && !wxPendingDelete.Member(frame))
+            frame->Destroy();
+        PumpUntil([&] { return !frame; }, 1s);
+        controller.Stop();
+        unsetenv("ORVIK_COM1");
+        fs::remove_all(dir);
+    }
+};
+
+} // namespace
+
+TEST_F(FlashFromMainWindow, DialogAnswersAndShowsTheProgressWhileTheMainWindowIsBlocked)
+{
+    const std::string path = (dir / "program.hex").string();
+    WriteHexFile(path, PatternImage(), FirmwareImage::ProgrammedSize);
+    bool opened = false, pollStopped = false, stillOpen = false, endedByPull = false;
+    int firstValue = 0, secondValue = 0, idles = 0;
+    double firstShown = 0, secondShown = 0;
+
+    frame->CallAfter([&] {
+        // Inside the dialog's modal loop, on the window thread: the fitter
+        // starts the update, and the test's own pumping watches it.
+        FlashUpdateDialog* dialog = OpenFlashDialog();
+        opened = dialog != nullptr;
+        if (!dialog)
+            return;
+        dialog->SetPrompts(std::make_unique<ScriptedPrompts>(prompts));
+        dialog->Bind(wxEVT_IDLE, [&](wxIdleEvent& event) {
+            ++idles;
+            event.Skip();
+        });
+        wxGauge* bar = dialog->ProgressBar();
+        PumpEvents(50ms);
+        const std::vector<uint64_t> emptyBar = ScreenColumns(bar);
+        dialog->PathField()->SetValue(wxString::FromUTF8(path));
+        wxCommandEvent click(wxEVT_BUTTON, FlashUpdateDialog::ProgramId);
+        click.SetEventObject(dialog->ProgramButton());
+        dialog->ProgramButton()->ProcessWindowEvent(click);
+        EXPECT_TRUE(dialog->IsUpdating()) << "the click returned with the update under way";
+
+        // The bar moves, in its value and on the screen, twice.
+        PumpUntil([&] { return bar->GetValue() > 0 && FilledShare(ScreenColumns(bar), emptyBar) > 0; }, 10s);
+        firstValue = bar->GetValue();
+        firstShown = FilledShare(ScreenColumns(bar), emptyBar);
+        EXPECT_FALSE(frame->IsEnabled());
+        idles = 0;
+        PumpUntil([&] { return bar->GetValue() > firstValue && FilledShare(ScreenColumns(bar), emptyBar) > firstShown; },
+                  10s);
+        secondValue = bar->GetValue();
+        secondShown = FilledShare(ScreenColumns(bar), emptyBar);
+        EXPECT_FALSE(frame->IsEnabled());
+        pollStopped = !frame->GetPollTimer().IsRunning();
+        EXPECT_FALSE(dialog->Close()) << "closing is refused while it runs";
+        stillOpen = dialog->IsModal() && dialog->IsUpdating();
+
+        // A pulled cable ends it at once, and the dialog can go.
+        controller.Unplug();
+        endedByPull = PumpUntil([&] { return !dialog->IsUpdating(); }, 5s);
+        dialog->EndModal(wxID_CANCEL);
+    });
+    wxCommandEvent open(wxEVT_MENU, MainId::FirmwareUpdate);
+    frame->ProcessWindowEvent(open);
+
+    ASSERT_TRUE(opened);
+    EXPECT_GT(firstValue, 0);
+    EXPECT_GT(secondValue, firstValue);
+    EXPECT_LT(secondValue, 7680) << "both seen while it ran";
+    EXPECT_GT(firstShown, 0);
+    EXPECT_GT(secondShown, firstShown) << "the screen followed";
+    EXPECT_GT(idles, 0) << "the dialog's loop ran between the two";
+    EXPECT_TRUE(pollStopped);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(endedByPull);
+    EXPECT_EQ(prompts.failed, 1);
+    EXPECT_TRUE(frame->IsEnabled());
+    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
 }
