@@ -620,7 +620,7 @@ struct NoClosingQuestions : ClosingDialogs {
 FlashUpdateDialog* OpenFlashDialog()
 {
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = wxDynamicCast(window, FlashUpdateDialog))
+        if (auto* dialog = dynamic_cast<FlashUpdateDialog*>(window))
             return dialog;
     return nullptr;
 }

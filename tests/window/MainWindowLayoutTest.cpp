@@ -68,12 +68,12 @@ void CollectLayoutFaults(const wxWindow* window, std::vector<std::string>& fault
             faults.push_back(text.str());
         }
         // A notebook's pages stand below its tabs, not in its client area.
-        if (!window->IsTopLevel() && !wxDynamicCast(window, wxBookCtrlBase) && !wxRect(client).Contains(r))
+        if (!window->IsTopLevel() && !window->IsKindOf(wxCLASSINFO(wxBookCtrlBase)) && !wxRect(client).Contains(r))
             faults.push_back(Describe(child) + " outside " + Describe(window));
     }
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j) {
-            if (wxDynamicCast(shown[i], wxStaticBox) || wxDynamicCast(shown[j], wxStaticBox))
+            if (shown[i]->IsKindOf(wxCLASSINFO(wxStaticBox)) || shown[j]->IsKindOf(wxCLASSINFO(wxStaticBox)))
                 continue;
             if (shown[i]->GetRect().Intersects(shown[j]->GetRect()))
                 faults.push_back(Describe(shown[i]) + " overlaps " + Describe(shown[j]));
