@@ -1,15 +1,15 @@
 #include "ClosingSteps.h"
 
+#include "ControllerSession.h"
 #include "PollCycle.h"
-#include "link/ControllerLink.h"
 
-CloseDecision RunClosingSteps(ControllerLink& link, PollCycle& poll, ClosingDialogs& dialogs, bool canVeto)
+CloseDecision RunClosingSteps(ControllerSession& session, PollCycle& poll, ClosingDialogs& dialogs, bool canVeto)
 {
     // An edit waiting out its write delay has not cleared configSaved yet;
     // without this it would be dropped without a word.
     poll.FlushEdits();
 
-    if (link.configSaved)
+    if (session.configSaved())
         return CloseDecision::Close;
 
     const CloseDecision stayIfAllowed = canVeto ? CloseDecision::Stay : CloseDecision::Close;
@@ -21,7 +21,7 @@ CloseDecision RunClosingSteps(ControllerLink& link, PollCycle& poll, ClosingDial
     case SaveAnswer::Yes:
         break;
     }
-    if (link.SaveConfig() != LinkOk) {
+    if (session.SaveConfig() != LinkOk) {
         dialogs.ShowSaveFailed();
         return stayIfAllowed;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-class ControllerLink;
+class ControllerSession;
 class PollCycle;
 
 enum class SaveAnswer { Yes, No, Cancel };
@@ -21,4 +21,4 @@ enum class CloseDecision { Close, Stay };
 // controller first; then, when something was written since the last save,
 // the fitter is asked whether to keep the settings in non-volatile memory.
 // A close that cannot be vetoed always closes.
-CloseDecision RunClosingSteps(ControllerLink& link, PollCycle& poll, ClosingDialogs& dialogs, bool canVeto);
+CloseDecision RunClosingSteps(ControllerSession& session, PollCycle& poll, ClosingDialogs& dialogs, bool canVeto);

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ControllerSession.h"
 #include "MainIds.h"
 #include "MainMenu.h"
 #include "MessageBoxDialogs.h"
@@ -74,10 +75,11 @@ MainFrame::~MainFrame()
 {
     pollTimer.Stop();
     writeTimer.Stop();
-    // The pages hold the link without owning it; they die with the window
-    // tree after this destructor, and touch the link no more.
+    // The pages and views hold the session without owning it; they die with
+    // the window tree after this destructor, and hear from it no more.
     poll.reset();
     reporter.reset();
+    session.reset();
     link.reset();
 }
 
@@ -116,15 +118,18 @@ void MainFrame::CreateControls()
     SetIcons(AppIconBundle());
 
     link = std::make_unique<ControllerLink>();
-    basicPage->SetLink(link.get(), advancedPage);
-    advancedPage->SetLink(link.get(), basicPage);
-    statusView->SetLink(link.get());
+    session = std::make_unique<ControllerSession>(*link);
+    // The basic page first: loading its settings source switches controls
+    // of the advanced page, which then loads its own.
+    basicPage->SetSession(session.get(), advancedPage);
+    advancedPage->SetSession(session.get(), basicPage);
+    statusView->SetSession(session.get(), [this](LinkResult result) { Report(result); });
     SetAcceleratorTable(CreateMainAccelerators());
     gauges.SetStartingValues();
 
     logView = std::make_unique<MessageLogView>(messageLog);
-    reporter = std::make_unique<Reporter>(*link, *logView);
-    poll = std::make_unique<PollCycle>(*link, *reporter, static_cast<PollHost&>(*this));
+    reporter = std::make_unique<Reporter>(*logView, [this] { return link->PortName(); });
+    poll = std::make_unique<PollCycle>(*session, *reporter, static_cast<PollHost&>(*this));
     closingDialogs = std::make_unique<MessageBoxDialogs>();
     reporter->Clear();
     statusView->ResetStatus();
@@ -181,9 +186,9 @@ void MainFrame::SetClosingDialogs(std::unique_ptr<ClosingDialogs> dialogs)
     closingDialogs = std::move(dialogs);
 }
 
-void MainFrame::Report(int code)
+void MainFrame::Report(LinkResult result)
 {
-    reporter->Report(code);
+    reporter->Report(result);
 }
 
 void MainFrame::Poll()
@@ -204,17 +209,6 @@ void MainFrame::StartPollTimer(int milliseconds)
 void MainFrame::StartWriteTimer(int milliseconds)
 {
     writeTimer.Start(milliseconds, wxTIMER_ONE_SHOT);
-}
-
-void MainFrame::RefreshSettingsPages()
-{
-    basicPage->RefreshFromConfig();
-    advancedPage->RefreshFromConfig();
-}
-
-void MainFrame::ShowStatus(const LiveReadings& readings)
-{
-    statusView->UpdateStatus(readings);
 }
 
 void MainFrame::ShowGauges(const GaugeInputs& inputs)
@@ -287,7 +281,7 @@ void MainFrame::OnFirmwareUpdate(wxCommandEvent& event)
 {
     pollTimer.Stop();
     auto* dialog = new FlashUpdateDialog;
-    dialog->SetLink(link.get());
+    dialog->SetSession(session.get());
     dialog->Create(this, MainId::FirmwareDialog, Translated("Aktualizacja firmware sterownika"), wxDefaultPosition,
                    wxSize(400, 300), wxDEFAULT_DIALOG_STYLE);
     dialog->ShowModal();
@@ -341,7 +335,7 @@ void MainFrame::OnViewAdvanced(wxCommandEvent& event)
 // may still be turning).
 void MainFrame::OnPageChanged(wxBookCtrlEvent& event)
 {
-    if (statusView && basicPage && advancedPage && link) {
+    if (statusView && basicPage && advancedPage && session) {
         statusView->ResetStatus();
         basicPage->RefreshFromConfig();
         advancedPage->RefreshFromConfig();
@@ -352,7 +346,7 @@ void MainFrame::OnPageChanged(wxBookCtrlEvent& event)
 
 void MainFrame::OnCloseWindow(wxCloseEvent& event)
 {
-    if (RunClosingSteps(*link, *poll, *closingDialogs, event.CanVeto()) == CloseDecision::Stay) {
+    if (RunClosingSteps(*session, *poll, *closingDialogs, event.CanVeto()) == CloseDecision::Stay) {
         event.Veto();
         return;
     }

@@ -14,6 +14,7 @@
 class AdvancedConfPanel;
 class BasicConfPanel;
 class ControllerLink;
+class ControllerSession;
 class MessageLogView;
 class Reporter;
 class StatusViewPanel;
@@ -23,9 +24,10 @@ class wxTextCtrl;
 
 // The one main window: the notebook with the readings page, the message
 // log, the status view and the maker's box; the menus; the two timers that
-// drive the poll cycle. It owns the controller link and lends it to the
-// pages. The decisions live in PollCycle, Reporter and the closing steps;
-// this class lays out and forwards.
+// drive the poll cycle. It owns the controller link and the session on it,
+// and lends the session to the pages and views. The decisions live in
+// PollCycle, Reporter and the closing steps; this class lays out and
+// forwards.
 class MainFrame : public wxFrame, private PollHost {
 public:
     static constexpr int WindowId = 10000;
@@ -40,11 +42,11 @@ public:
                 long style);
     void CreateControls();
 
-    void Report(int code);
+    void Report(LinkResult result);
     void Poll();
 
     // For the tests: what the window holds, and the boxes closing shows.
-    ControllerLink& Link() { return *link; }
+    ControllerSession& Session() { return *session; }
     Reporter& GetReporter() { return *reporter; }
     wxTextCtrl* MessageLogText() { return messageLog; }
     StatusViewPanel* StatusView() { return statusView; }
@@ -63,8 +65,6 @@ private:
     int PollInterval() const override;
     void StartPollTimer(int milliseconds) override;
     void StartWriteTimer(int milliseconds) override;
-    void RefreshSettingsPages() override;
-    void ShowStatus(const LiveReadings& readings) override;
     void ShowGauges(const GaugeInputs& inputs) override;
     void RestartTimeAxes() override;
 
@@ -106,6 +106,7 @@ private:
     wxTimer pollTimer;
     wxTimer writeTimer;
     std::unique_ptr<ControllerLink> link;
+    std::unique_ptr<ControllerSession> session;
     std::unique_ptr<MessageLogView> logView;
     std::unique_ptr<Reporter> reporter;
     std::unique_ptr<PollCycle> poll;

@@ -1,17 +1,27 @@
 #include "PollCycle.h"
 
+#include "ControllerSession.h"
 #include "Reporter.h"
-#include "link/ControllerLink.h"
 
-PollCycle::PollCycle(ControllerLink& link, Reporter& reporter, PollHost& host)
-    : link(link), reporter(reporter), host(host)
+void IdentifyUnlessConnected(ControllerSession& session, Reporter& reporter)
+{
+    if (reporter.Connected())
+        return;
+    const LinkResult result = session.Identify();
+    if (result == LinkOk)
+        session.MarkStale();
+    reporter.Identification(result, session.identity());
+}
+
+PollCycle::PollCycle(ControllerSession& session, Reporter& reporter, PollHost& host)
+    : session(session), reporter(reporter), host(host)
 {
 }
 
 void PollCycle::Tick()
 {
     const bool wasConnected = reporter.Connected();
-    reporter.Report(ReportIdentify);
+    IdentifyUnlessConnected(session, reporter);
     if (!reporter.Connected()) {
         host.StartPollTimer(IdentifyInterval);
         return;
@@ -20,21 +30,15 @@ void PollCycle::Tick()
         // The block read after identification decides what the controller
         // holds; an edit that failed to reach the old session is gone.
         writeFailed = false;
+        tuningSeen = false;
     }
     if (host.PollInterval() == IdentifyInterval)
         host.StartPollTimer(ConnectedInterval);
 
-    if (link.configStale) {
-        const LinkResult result = link.ReadConfig(0, ConfigBlock::Size);
-        reporter.Report(result);
-        if (result == LinkOk) {
-            link.configStale = 0;
-            host.RefreshSettingsPages();
-        }
-    }
+    if (session.configStale())
+        reporter.Report(session.ReadConfig());
 
-    if (link.configEdited) {
-        link.configEdited = 0;
+    if (session.TakeEdit()) {
         host.StartWriteTimer(WriteDelay);
         writeScheduled = true;
     } else if (writeFailed && !writeScheduled) {
@@ -44,21 +48,20 @@ void PollCycle::Tick()
         writeScheduled = true;
     }
 
-    const LinkResult result = link.ReadReadings(0, LiveReadings::Size);
+    const LinkResult result = session.ReadReadings();
     reporter.Report(result);
     if (result != LinkOk) {
         host.RestartTimeAxes();
         return;
     }
-    host.ShowStatus(link.liveReadings);
-    Guide(link.liveReadings);
-    FeedGauges(link.liveReadings);
+    Guide(session.liveReadings());
+    FeedGauges(session.liveReadings());
 }
 
 LinkResult PollCycle::WriteEdits()
 {
     writeScheduled = false;
-    const LinkResult result = link.WriteChangedConfig();
+    const LinkResult result = session.WriteChangedConfig();
     writeFailed = result != LinkOk;
     reporter.Report(result);
     return result;
@@ -66,39 +69,50 @@ LinkResult PollCycle::WriteEdits()
 
 bool PollCycle::EditWaiting() const
 {
-    return link.configEdited || writeScheduled || writeFailed;
+    return session.configEdited() || writeScheduled || writeFailed;
 }
 
 LinkResult PollCycle::FlushEdits()
 {
     if (!EditWaiting())
         return LinkOk;
-    link.configEdited = 0;
+    session.TakeEdit();
     return WriteEdits();
 }
 
+void PollCycle::GuideAndReread(GuidanceCode code)
+{
+    if (reporter.Guide(code))
+        session.MarkStale();
+}
+
+// The tuning steps that change the block (TPS tuning and its end, the base
+// position's tuning and its end) have it read again once their guidance
+// shows.
 void PollCycle::Guide(const LiveReadings& readings)
 {
     const int phase = readings.TuningPhase();
     if (phase != 0) {
-        reporter.tuningSeen = true;
+        tuningSeen = true;
         if (!readings.OnGas())
-            reporter.Report(GuidanceGoOnGas);
+            reporter.Guide(GuidanceGoOnGas);
         else if (phase <= 5)
-            reporter.Report(GuidanceTpsTuning);
+            GuideAndReread(GuidanceTpsTuning);
         else if (phase == 6)
-            reporter.Report(GuidanceTpsDone);
+            GuideAndReread(GuidanceTpsDone);
+        else if (readings.LoadRangeBits() == LoadNormal)
+            GuideAndReread(GuidanceBaseTuning);
         else
-            reporter.Report(readings.LoadRangeBits() == LoadNormal ? GuidanceBaseTuning : GuidanceBaseAtIdle);
+            reporter.Guide(GuidanceBaseAtIdle);
         return;
     }
-    if (reporter.tuningSeen)
-        reporter.Report(GuidanceBaseDone);
-    const uint8_t base = link.configBlock[ConfigOffset::actuator(LoadNormal) + ConfigOffset::position];
+    if (tuningSeen)
+        GuideAndReread(GuidanceBaseDone);
+    const uint8_t base = session.configBlock()[ConfigOffset::actuator(LoadNormal) + ConfigOffset::position];
     if (base <= 40)
-        reporter.Report(GuidanceBaseTooLow);
+        reporter.Guide(GuidanceBaseTooLow);
     if (base >= 130)
-        reporter.Report(GuidanceBaseTooHigh);
+        reporter.Guide(GuidanceBaseTooHigh);
 }
 
 int PollCycle::GaugeRange(const LiveReadings& readings)
@@ -113,7 +127,7 @@ int PollCycle::GaugeRange(const LiveReadings& readings)
 
 void PollCycle::FeedGauges(const LiveReadings& readings)
 {
-    const ConfigBlock& config = link.configBlock;
+    const ConfigBlock& config = session.configBlock();
     GaugeInputs in;
     in.tps = readings.tps();
     in.tpsIdleInertia = config[ConfigOffset::tpsIdleInertia];

@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
+#include "ReportCodes.h"
 #include "link/LinkResult.h"
 #include "link/LiveReadings.h"
 
-class ControllerLink;
+class ControllerSession;
 class Reporter;
 
 // What the three gauges are given after a successful readings poll: the
@@ -34,22 +35,28 @@ public:
     virtual void StartPollTimer(int milliseconds) = 0;
     // Starts the write timer as a one-shot (restarting it if it runs).
     virtual void StartWriteTimer(int milliseconds) = 0;
-    // Both settings pages show configBlock again.
-    virtual void RefreshSettingsPages() = 0;
-    virtual void ShowStatus(const LiveReadings& readings) = 0;
     // Each gauge takes its inputs and is repainted once.
     virtual void ShowGauges(const GaugeInputs& inputs) = 0;
     virtual void RestartTimeAxes() = 0;
 };
 
-// One tick of the poll cycle and the delayed write of edited settings.
+// Identifies a controller unless one is connected: the one rule of when to
+// identify, for the poll cycle and the command-line watch. The block of a
+// controller identified is stale: what it holds is read next.
+void IdentifyUnlessConnected(ControllerSession& session, Reporter& reporter);
+
+// One tick of the poll cycle and the delayed write of edited settings: what
+// to exchange when, what the session is told (the block is stale after
+// identification and after the tuning steps that change it), and what the
+// report and the window are given. The settings pages and the status view
+// hear of the block and the readings from the session itself.
 class PollCycle {
 public:
     static constexpr int ConnectedInterval = 100;
     static constexpr int IdentifyInterval = 1000;
     static constexpr int WriteDelay = 250;
 
-    PollCycle(ControllerLink& link, Reporter& reporter, PollHost& host);
+    PollCycle(ControllerSession& session, Reporter& reporter, PollHost& host);
 
     void Tick();
     // The write timer ran out: the changed range goes to the controller.
@@ -66,13 +73,18 @@ public:
 
 private:
     void Guide(const LiveReadings& readings);
+    // Guidance for a tuning step that changes the block: shown, the block is
+    // read again.
+    void GuideAndReread(GuidanceCode code);
     void FeedGauges(const LiveReadings& readings);
 
-    ControllerLink& link;
+    ControllerSession& session;
     Reporter& reporter;
     PollHost& host;
     bool writeScheduled = false;
     bool writeFailed = false;
+    // The controller was seen in guided tuning since it was identified.
+    bool tuningSeen = false;
     // Readings that name no load range keep the gauges on the last one.
     int lastLoadRange = 0;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-// What the poll cycle hands to the report: a LinkResult (0 to 6), the request
-// to identify a controller, or one of the tuning guidance messages.
-enum ReportCode : int {
-    ReportIdentify = 100,
+// The tuning guidance messages the poll cycle hands to the report, by the
+// numbers they have always had (after the LinkResult values 0 to 6 and the
+// request to identify, 100).
+enum GuidanceCode : int {
     GuidanceGoOnGas = 101,        // tuning waits for the engine to run on gas
     GuidanceTpsTuning = 102,      // press the pedal a few times
     GuidanceTpsDone = 103,

@@ -2,8 +2,7 @@
 
 #include <cstdio>
 #include <string>
-
-#include "link/ControllerLink.h"
+#include <utility>
 
 namespace {
 
@@ -33,7 +32,7 @@ const GuidanceText guidanceTexts[GuidanceCount] = {
 
 } // namespace
 
-Reporter::Reporter(ControllerLink& link, MessageLog& log) : link(link), log(log) {}
+Reporter::Reporter(MessageLog& log, PortName portName) : log(log), portName(std::move(portName)) {}
 
 void Reporter::Clear()
 {
@@ -46,12 +45,11 @@ void Reporter::ClearFlags()
     connected = false;
     portErrorShown = noReplyShown = writeErrorShown = checksumErrorShown = badLengthShown = false;
     guidanceShown.fill(false);
-    tuningSeen = false;
 }
 
-bool Reporter::Tolerated(int code)
+bool Reporter::Tolerated(LinkResult result)
 {
-    if (code == LinkChecksumError || code == LinkBadLength || code == LinkRefused) {
+    if (result == LinkChecksumError || result == LinkBadLength || result == LinkRefused) {
         if (++errorRun <= ToleratedFaults)
             return true;
     }
@@ -59,16 +57,11 @@ bool Reporter::Tolerated(int code)
     return false;
 }
 
-void Reporter::Report(int code)
+void Reporter::Report(LinkResult result)
 {
-    // With a controller identified the request to identify makes no
-    // exchange, so it is no report of the line: it must not break a run of
-    // transmission faults, which every tick would otherwise do.
-    if (code == ReportIdentify && connected)
+    if (Tolerated(result))
         return;
-    if (Tolerated(code))
-        return;
-    switch (code) {
+    switch (result) {
     case LinkOk:
         portErrorShown = noReplyShown = writeErrorShown = checksumErrorShown = badLengthShown = false;
         break;
@@ -91,13 +84,8 @@ void Reporter::Report(int code)
     case LinkBadLength:
         ShowFailure(badLengthShown, "Sterownik na porcie %s przesyła nieprawidłowe dane.");
         break;
-    case ReportIdentify:
-        Identify();
-        break;
     default:
-        if (code >= FirstGuidance && code < FirstGuidance + GuidanceCount)
-            Guidance(code);
-        // Refusals and unknown codes only count in the run rule.
+        // Refusals and unknown results only count in the run rule.
         break;
     }
 }
@@ -108,30 +96,31 @@ void Reporter::ShowFailure(bool& shown, const char* format)
         return;
     shown = true;
     connected = false;
-    log.ShowStatus(LogStyle::Red, Format(format, link.PortName()));
+    log.ShowStatus(LogStyle::Red, Format(format, portName()));
 }
 
-void Reporter::Identify()
+void Reporter::Identification(LinkResult result, const DeviceIdentity& identity)
 {
-    const LinkResult result = link.Identify();
+    errorRun = 0;
     if (result != LinkOk) {
         Report(result);
         return;
     }
-    link.configStale = 1;
     ClearFlags();
     connected = true;
-    log.ShowStatus(LogStyle::Black, Format("Urządzenie na porcie %s: %s %s, wersja firmware %s.", link.PortName(),
-                                           link.identity.name, link.identity.version, link.identity.revision));
+    log.ShowStatus(LogStyle::Black, Format("Urządzenie na porcie %s: %s %s, wersja firmware %s.", portName(),
+                                           identity.name, identity.version, identity.revision));
 }
 
-void Reporter::Guidance(int code)
+bool Reporter::Guide(GuidanceCode code)
 {
+    if (code < FirstGuidance || code >= FirstGuidance + GuidanceCount)
+        return false;
     bool& latch = Latch(code);
     // The end of tuning is shown again only when tuning was guided since.
     const bool show = code == GuidanceBaseDone ? (Latch(GuidanceBaseTuning) || !latch) : !latch;
     if (!show)
-        return;
+        return false;
 
     auto clear = [this](std::initializer_list<int> codes) {
         for (int c : codes)
@@ -142,22 +131,18 @@ void Reporter::Guidance(int code)
         clear({GuidanceTpsTuning, GuidanceBaseTuning});
         break;
     case GuidanceTpsTuning:
-        link.configStale = 1;
         clear({GuidanceGoOnGas, GuidanceTpsDone, GuidanceBaseTuning});
         break;
     case GuidanceTpsDone:
-        link.configStale = 1;
         clear({GuidanceTpsTuning});
         break;
     case GuidanceBaseTuning:
-        link.configStale = 1;
         clear({GuidanceGoOnGas, GuidanceTpsTuning, GuidanceBaseAtIdle, GuidanceBaseDone});
         break;
     case GuidanceBaseAtIdle:
         clear({GuidanceBaseTuning, GuidanceBaseDone});
         break;
     case GuidanceBaseDone:
-        link.configStale = 1;
         clear({GuidanceTpsTuning, GuidanceTpsDone, GuidanceBaseTuning, GuidanceBaseAtIdle, GuidanceBaseTooLow,
                GuidanceBaseTooHigh});
         break;
@@ -167,4 +152,5 @@ void Reporter::Guidance(int code)
     latch = true;
     const GuidanceText& g = guidanceTexts[code - FirstGuidance];
     log.AppendGuidance(g.style, g.text);
+    return true;
 }

@@ -1,31 +1,53 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string>
 
 #include "MessageLog.h"
 #include "ReportCodes.h"
+#include "link/DeviceIdentity.h"
+#include "link/LinkResult.h"
 
-class ControllerLink;
-
-// Turns every result of an exchange into the message log's lines: each kind
+// Turns what happened on the line into the message log's lines: each kind
 // of failure is shown once until a success re-arms it, isolated
-// transmission faults are tolerated, a shown failure drops back to
-// identification, and each tuning guidance message is shown once per phase.
+// transmission faults are tolerated, and each tuning guidance message is
+// shown once per phase. It does no exchange and decides nothing of the
+// protocol; its latches are its own. Whether a controller is connected is
+// what the events say: an identification connects, a shown failure
+// disconnects.
 class Reporter {
 public:
     // Reports of codes 4 to 6 in a row that are still tolerated.
     static constexpr int ToleratedFaults = 14;
+    // The name of the port in use, for the lines that name it.
+    using PortName = std::function<std::string()>;
 
-    Reporter(ControllerLink& link, MessageLog& log);
+    Reporter(MessageLog& log, PortName portName);
 
-    void Report(int code);
+    // The result of an exchange.
+    void Report(LinkResult result);
+    // An identification ended with this result; on success identity is the
+    // controller's. The attempt itself breaks a run of transmission faults.
+    void Identification(LinkResult result, const DeviceIdentity& identity);
+    // True when the message was shown (not latched).
+    bool Guide(GuidanceCode code);
     // Everything to zero, as at start-up.
     void Clear();
     // A new port is chosen: its open failure is shown even if one is on show.
     void ForgetPortError() { portErrorShown = false; }
     bool Connected() const { return connected; }
 
-    // The fifteen flags that identification clears, and the fault run.
+private:
+    // True when the run rule swallows this report.
+    bool Tolerated(LinkResult result);
+    void ShowFailure(bool& shown, const char* format);
+    bool& Latch(int code) { return guidanceShown[static_cast<size_t>(code - FirstGuidance)]; }
+    // The latches that identification clears.
+    void ClearFlags();
+
+    MessageLog& log;
+    PortName portName;
     bool connected = false;
     bool portErrorShown = false;
     bool noReplyShown = false;
@@ -33,18 +55,5 @@ public:
     bool checksumErrorShown = false;
     bool badLengthShown = false;
     std::array<bool, GuidanceCount> guidanceShown{};
-    bool tuningSeen = false;
     int errorRun = 0;
-
-private:
-    // True when the run rule swallows this report.
-    bool Tolerated(int code);
-    void ShowFailure(bool& shown, const char* format);
-    void Identify();
-    void Guidance(int code);
-    bool& Latch(int code) { return guidanceShown[static_cast<size_t>(code - FirstGuidance)]; }
-    void ClearFlags();
-
-    ControllerLink& link;
-    MessageLog& log;
 };

@@ -6,8 +6,8 @@
 
 // The controller's boot loader speaks raw bytes on the link's port: a
 // request byte echoed back, a block address echoed back, 64 data bytes and
-// acknowledgements. These run without the link's mutex; the caller makes
-// sure nothing else uses the port meanwhile.
+// acknowledgements. The caller makes sure nothing else uses the port
+// meanwhile.
 
 namespace BootLoaderByte {
 constexpr uint8_t WriteBlock = 0x0C;

@@ -15,7 +15,7 @@
 #include "firmware/FirmwareFileInfo.h"
 #include "firmware/HexReader.h"
 #include "firmware/StandardFlashUpdatePrompts.h"
-#include "link/ControllerLink.h"
+#include "app/ControllerSession.h"
 #include "views/Translated.h"
 
 namespace {
@@ -98,9 +98,9 @@ bool FlashUpdateDialog::Create(wxWindow* parent, wxWindowID id, const wxString& 
     return true;
 }
 
-void FlashUpdateDialog::SetLink(ControllerLink* controllerLink)
+void FlashUpdateDialog::SetSession(ControllerSession* controllerSession)
 {
-    link = controllerLink;
+    session = controllerSession;
     if (port)
         ShowController();
 }
@@ -183,11 +183,11 @@ void FlashUpdateDialog::CreateControls()
 
 void FlashUpdateDialog::ShowController()
 {
-    if (!link)
+    if (!session)
         return;
-    port->SetLabel(wxString::FromUTF8(link->PortName()));
-    controllerIdentifier->SetLabel(wxString::FromUTF8(IdentifierText(link->identity)));
-    controllerVersion->SetLabel(wxString::FromUTF8(link->identity.revision));
+    port->SetLabel(wxString::FromUTF8(session->PortName()));
+    controllerIdentifier->SetLabel(wxString::FromUTF8(IdentifierText(session->identity())));
+    controllerVersion->SetLabel(wxString::FromUTF8(session->identity().revision));
 }
 
 void FlashUpdateDialog::ShowFile(const FirmwareFileInfo& info)
@@ -242,7 +242,7 @@ void FlashUpdateDialog::OnReadBack(wxCommandEvent& event)
 
 void FlashUpdateDialog::OnProgram(wxCommandEvent&)
 {
-    if (updating || !link)
+    if (updating || !session)
         return;
     // The fitter sees what the file holds beside the controller before
     // answering the warning, or why it cannot be written.
@@ -268,7 +268,7 @@ void FlashUpdateDialog::StartUpdate(const FirmwareImage& image)
     updating = true;
     EnableInputs(false);
     otherWindowsOff = std::make_unique<wxWindowDisabler>(this);
-    update.Start(*link, image,
+    update.Start(session->Link(), image,
                  {[this](const UpdateProgress& progress) { CallAfter([this, progress] { ShowProgress(progress); }); },
                   [this](const UpdateOutcome& outcome) { CallAfter([this, outcome] { FinishUpdate(outcome); }); }});
 }

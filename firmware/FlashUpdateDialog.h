@@ -9,7 +9,7 @@
 #include "firmware/FirmwareUpdateThread.h"
 #include "firmware/FlashUpdatePrompts.h"
 
-class ControllerLink;
+class ControllerSession;
 struct FirmwareFileInfo;
 class wxButton;
 class wxGauge;
@@ -23,9 +23,9 @@ class wxWindowDisabler;
 // progress shows here and the dialog cannot be closed.
 //
 // The opener stops everything else that uses the port, creates the dialog
-// in two phases and gives it the link before Create:
+// in two phases and gives it the session before Create:
 //     auto* dialog = new FlashUpdateDialog;
-//     dialog->SetLink(&link);
+//     dialog->SetSession(&session);
 //     dialog->Create(parent);
 class FlashUpdateDialog : public wxDialog {
     wxDECLARE_DYNAMIC_CLASS(FlashUpdateDialog);
@@ -50,9 +50,9 @@ public:
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                 long style = wxDEFAULT_DIALOG_STYLE);
 
-    // Not owned. The controller box shows the link as it is when the
-    // dialog is created.
-    void SetLink(ControllerLink* controllerLink);
+    // Not owned. The controller box shows the session's port and identity
+    // as they are when the dialog is created; the update runs on its link.
+    void SetSession(ControllerSession* controllerSession);
     // The standard boxes unless replaced (by the tests).
     void SetPrompts(std::unique_ptr<FlashUpdatePrompts> replacement);
     // For the tests: called on the window thread after each step of an
@@ -100,7 +100,7 @@ private:
     void OnCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    ControllerLink* link = nullptr;
+    ControllerSession* session = nullptr;
     std::unique_ptr<FlashUpdatePrompts> prompts;
     std::function<void(const UpdateProgress&)> progressObserver;
     bool updating = false;

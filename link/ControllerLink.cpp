@@ -4,30 +4,14 @@
 #include <cstring>
 
 #include "FrameChecksum.h"
+#include "LiveReadings.h"
 #include "PosixSerialPort.h"
+#include "settings/ConfigBlock.h"
 
 namespace {
 
 constexpr int ReadAttempts = 5;
 constexpr int SaveReadAttempts = 100;
-
-// Holds the link's mutex for one operation. A mutex that failed to be
-// created is not waited for: the operation goes on without it.
-class OperationLock {
-public:
-    explicit OperationLock(wxMutex& m) : mutex(m), locked(m.IsOk() && m.Lock() == wxMUTEX_NO_ERROR) {}
-    ~OperationLock()
-    {
-        if (locked)
-            mutex.Unlock();
-    }
-    OperationLock(const OperationLock&) = delete;
-    OperationLock& operator=(const OperationLock&) = delete;
-
-private:
-    wxMutex& mutex;
-    bool locked;
-};
 
 } // namespace
 
@@ -43,7 +27,6 @@ ControllerLink::~ControllerLink()
 
 LinkResult ControllerLink::Open(const std::string& portName)
 {
-    OperationLock lock(mutex);
     portLost = false; // a port chosen anew replaces the one waited for
     return port->Open(portName);
 }
@@ -130,127 +113,71 @@ bool ControllerLink::ReopenLostPort()
     return !portLost;
 }
 
-LinkResult ControllerLink::Identify()
+LinkResult ControllerLink::Identify(DeviceIdentity& identity)
 {
-    OperationLock lock(mutex);
-    if (!ReopenLostPort()) {
-        identity.SetUnknown();
+    if (!ReopenLostPort())
         return LinkNoReply;
-    }
     transmit[0] = 4;
     transmit[1] = CmdIdentify;
     const LinkResult result = Transact(1, ReadAttempts);
-    if (result != LinkOk) {
-        identity.SetUnknown();
+    if (result != LinkOk)
         return result;
-    }
     const char* payload = reinterpret_cast<const char*>(receive + 2);
     const size_t length = ReplyPayloadLength();
     identity.Parse(std::string(payload, strnlen(payload, length)));
     return LinkOk;
 }
 
-LinkResult ControllerLink::ReadReadings(uint8_t block, uint8_t count)
+LinkResult ControllerLink::Read(uint8_t command, uint8_t block, uint8_t count, uint8_t* out)
 {
-    OperationLock lock(mutex);
     transmit[0] = 6;
-    transmit[1] = CmdReadReadings;
+    transmit[1] = command;
     transmit[2] = block;
     transmit[3] = count;
     const LinkResult result = ExpectPayload(Transact(1, ReadAttempts), count);
-    if (result != LinkOk) {
-        liveReadings = LiveReadings{};
-        return result;
-    }
-    std::memcpy(liveReadings.bytes.data(), receive + 2, std::min(size_t{count}, LiveReadings::Size));
-    return LinkOk;
+    if (result == LinkOk)
+        std::memcpy(out, receive + 2, count);
+    return result;
 }
 
-LinkResult ControllerLink::ReadConfig(uint8_t block, uint8_t count)
+LinkResult ControllerLink::ReadReadings(uint8_t block, uint8_t count, uint8_t* out)
 {
-    OperationLock lock(mutex);
-    transmit[0] = 6;
-    transmit[1] = CmdReadConfig;
-    transmit[2] = block;
-    transmit[3] = count;
-    const LinkResult result = ExpectPayload(Transact(1, ReadAttempts), count);
-    if (result != LinkOk)
-        return result;
-    std::memcpy(configBlock.data(), receive + 2, std::min(size_t{count}, ConfigBlock::Size));
-    configMirror = configBlock;
-    return LinkOk;
+    return Read(CmdReadReadings, block, count, out);
 }
 
-namespace {
-
-// Builds a write request (command, start, n, then n bytes of source from
-// start). The count is cut so that no byte beyond the source is sent.
-void BuildWriteRequest(uint8_t* transmit, uint8_t command, uint8_t start, uint8_t count,
-                       const uint8_t* source, size_t sourceSize)
+LinkResult ControllerLink::ReadConfig(uint8_t block, uint8_t count, uint8_t* out)
 {
-    const size_t first = std::min(size_t{start}, sourceSize);
-    const size_t n = std::min(size_t{count}, sourceSize - first);
+    return Read(CmdReadConfig, block, count, out);
+}
+
+// A write request: command, start, n, then the n bytes, n cut so that the
+// write ends within the controller's area.
+LinkResult ControllerLink::Write(uint8_t command, uint8_t start, const uint8_t* bytes, uint8_t count,
+                                 size_t areaSize)
+{
+    const size_t n = std::min(size_t{count}, areaSize - std::min(size_t{start}, areaSize));
     transmit[0] = static_cast<uint8_t>(n + 6);
     transmit[1] = command;
     transmit[2] = start;
     transmit[3] = static_cast<uint8_t>(n);
-    std::memcpy(transmit + 4, source + first, n);
-}
-
-} // namespace
-
-LinkResult ControllerLink::WriteReadings(uint8_t start, uint8_t count)
-{
-    OperationLock lock(mutex);
-    BuildWriteRequest(transmit, CmdWriteReadings, start, count, liveReadings.bytes.data(), LiveReadings::Size);
+    if (n > 0)
+        std::memcpy(transmit + 4, bytes, n);
     return ExpectPayload(Transact(1, ReadAttempts), 0);
 }
 
-LinkResult ControllerLink::WriteConfig(uint8_t start, uint8_t count)
+LinkResult ControllerLink::WriteReadings(uint8_t start, const uint8_t* bytes, uint8_t count)
 {
-    OperationLock lock(mutex);
-    BuildWriteRequest(transmit, CmdWriteConfig, start, count, configBlock.data(), ConfigBlock::Size);
-    const LinkResult result = ExpectPayload(Transact(1, ReadAttempts), 0);
-    if (result == LinkOk)
-        configSaved = 0;
-    return result;
+    return Write(CmdWriteReadings, start, bytes, count, LiveReadings::Size);
 }
 
-LinkResult ControllerLink::WriteWholeConfig()
+LinkResult ControllerLink::WriteConfig(uint8_t start, const uint8_t* bytes, uint8_t count)
 {
-    const LinkResult result = WriteConfig(0, ConfigBlock::Size);
-    if (result == LinkOk)
-        configMirror = configBlock;
-    else
-        configStale = 1; // the controller may hold the old block, the new one or neither
-    return result;
-}
-
-LinkResult ControllerLink::WriteChangedConfig()
-{
-    size_t first = 0;
-    while (first < ConfigBlock::Size && configBlock[first] == configMirror[first])
-        ++first;
-    if (first == ConfigBlock::Size)
-        return LinkOk;
-    size_t last = ConfigBlock::Size - 1;
-    while (configBlock[last] == configMirror[last])
-        --last;
-
-    const ConfigBlock sent = configBlock;
-    const LinkResult result = WriteConfig(static_cast<uint8_t>(first), static_cast<uint8_t>(last - first + 1));
-    if (result == LinkOk)
-        configMirror = sent;
-    return result;
+    return Write(CmdWriteConfig, start, bytes, count, ConfigBlock::Size);
 }
 
 LinkResult ControllerLink::SaveConfig()
 {
-    OperationLock lock(mutex);
     transmit[0] = 4;
     transmit[1] = CmdSaveConfig;
-    const LinkResult result = ExpectPayload(Transact(1, SaveReadAttempts), 0);
-    if (result == LinkOk)
-        configSaved = 1;
-    return result;
+    return ExpectPayload(Transact(1, SaveReadAttempts), 0);
 }

@@ -4,23 +4,21 @@
 #include <memory>
 #include <string>
 
-#include <wx/thread.h>
-
 #include "Commands.h"
 #include "DeviceIdentity.h"
 #include "LinkResult.h"
-#include "LiveReadings.h"
 #include "SerialPort.h"
-#include "settings/ConfigBlock.h"
 
-// The tool's one picture of the controller: the port, the controller's
-// identity, its configuration block (as edited, and as last known to be in
-// the controller) and its latest live readings, with one operation per
-// controller command. It is passive: it never polls, retries or reports;
+// The transport to the controller: the port, the two frame areas and one
+// operation per controller command, each taking or giving its bytes
+// explicitly. It holds nothing of the controller's state (that is the
+// ControllerSession's) and is passive: it never polls, retries or reports;
 // every operation returns the LinkResult of its exchange and shows nothing.
 //
-// The settings pages, the status view and the poll cycle read and write the
-// public members directly between operations, on the same thread.
+// It takes no lock: one thread at a time uses it. The window runs every
+// exchange on its own thread; the firmware update speaks raw bytes on the
+// port while the poll cycle is paused, so a lock around the operations
+// would not keep it apart anyway.
 class ControllerLink {
 public:
     static constexpr size_t FrameAreaSize = 128;
@@ -33,30 +31,30 @@ public:
     ControllerLink& operator=(const ControllerLink&) = delete;
 
     LinkResult Open(const std::string& portName);
-    // A port found dead (its USB adapter pulled out) is first opened again
-    // by the same name, so the adapter plugged back in is talked to without
-    // choosing the port anew. While that open fails the controller cannot
-    // be reached: LinkNoReply, and the next Identify tries again.
-    LinkResult Identify();
-    LinkResult ReadReadings(uint8_t block, uint8_t count);
-    LinkResult WriteReadings(uint8_t start, uint8_t count);
-    LinkResult ReadConfig(uint8_t block, uint8_t count);
-    LinkResult WriteConfig(uint8_t start, uint8_t count);
-    // Sends the whole of configBlock (a factory set, a restored file). After
-    // it the changed-range write must compare against what the controller
-    // holds: on success configMirror is the block sent; on failure that is
-    // not known, and configStale asks the poll cycle to read it again.
-    LinkResult WriteWholeConfig();
-    // Sends the one contiguous range where configBlock differs from
-    // configMirror; sends nothing when they are equal.
-    LinkResult WriteChangedConfig();
+    // On success the reply's text is parsed into identity (whose rules keep
+    // the version and revision of a text without all three markers); on a
+    // failure identity is left alone. A port found dead (its USB adapter
+    // pulled out) is first opened again by the same name, so the adapter
+    // plugged back in is talked to without choosing the port anew. While
+    // that open fails the controller cannot be reached: LinkNoReply, and the
+    // next Identify tries again.
+    LinkResult Identify(DeviceIdentity& identity);
+    // The reads copy the count bytes of the reply to out, which holds count
+    // bytes; on a failure out is left alone.
+    LinkResult ReadReadings(uint8_t block, uint8_t count, uint8_t* out);
+    LinkResult ReadConfig(uint8_t block, uint8_t count, uint8_t* out);
+    // The writes send count bytes from bytes to the controller's readings or
+    // block from start; a count that would reach beyond them (5 bytes of
+    // readings, 49 of block) is cut short there.
+    LinkResult WriteReadings(uint8_t start, const uint8_t* bytes, uint8_t count);
+    LinkResult WriteConfig(uint8_t start, const uint8_t* bytes, uint8_t count);
     LinkResult SaveConfig();
 
-    // One framed exchange: the caller holds the mutex and has written bytes
-    // 0 .. L-3 of the request (length, command, payload) into the transmit
-    // area. The first reply byte is awaited with up to readAttempts one-byte
-    // reads; the rest with one read that ends when the line falls quiet. The
-    // reply is left in the receive area.
+    // One framed exchange: the caller has written bytes 0 .. L-3 of the
+    // request (length, command, payload) into the transmit area. The first
+    // reply byte is awaited with up to readAttempts one-byte reads; the rest
+    // with one read that ends when the line falls quiet. The reply is left
+    // in the receive area.
     LinkResult Transact(int attempts, int readAttempts);
 
     // The port and frame areas, for the boot-loader exchange, which speaks
@@ -66,16 +64,8 @@ public:
     uint8_t* TransmitArea() { return transmit; }
     uint8_t* ReceiveArea() { return receive; }
 
-    ConfigBlock configBlock;
-    ConfigMirror configMirror;
-    LiveReadings liveReadings;
-    DeviceIdentity identity;
-    uint8_t configEdited = 0;
-    uint8_t configStale = 0;
-    uint8_t configSaved = 1;
-
 private:
-    // With the mutex held: false while a lost port cannot be opened again.
+    // False while a lost port cannot be opened again.
     bool ReopenLostPort();
     LinkResult ExchangeOnce(size_t length, int readAttempts);
     // Payload bytes of the last reply (length byte minus frame overhead).
@@ -83,8 +73,9 @@ private:
     // A successful exchange whose reply does not carry exactly length
     // payload bytes becomes LinkBadLength; other results pass unchanged.
     LinkResult ExpectPayload(LinkResult result, size_t length) const;
+    LinkResult Read(uint8_t command, uint8_t block, uint8_t count, uint8_t* out);
+    LinkResult Write(uint8_t command, uint8_t start, const uint8_t* bytes, uint8_t count, size_t areaSize);
 
-    wxMutex mutex;
     std::unique_ptr<SerialPort> port;
     // The port died and has not been opened again since.
     bool portLost = false;

@@ -11,7 +11,6 @@
 #include <wx/stattext.h>
 
 #include "SettingsRules.h"
-#include "link/ControllerLink.h"
 #include "views/Translated.h"
 #include "views/UnitSpinCtrl.h"
 
@@ -105,10 +104,16 @@ bool AdvancedConfPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& p
     return true;
 }
 
-void AdvancedConfPanel::SetLink(ControllerLink* controllerLink, BasicConfPanel* basicPage)
+void AdvancedConfPanel::SetSession(ControllerSession* controllerSession, BasicConfPanel* basicPage)
 {
-    link = controllerLink;
+    session = controllerSession;
     basic = basicPage;
+    listening = ControllerSession::Subscription();
+    if (session)
+        listening = session->Listen([this](SessionChange change) {
+            if (change == SessionChange::BlockLoaded)
+                RefreshFromConfig();
+        });
 }
 
 UnitSpinCtrl* AdvancedConfPanel::AddSpin(wxSizer* sizer, int id, int flags)
@@ -244,21 +249,22 @@ void AdvancedConfPanel::ApplyFullLoadEnabled(bool store)
 // The spin shows its value with the unit by itself; storing is all there is.
 void AdvancedConfPanel::ApplySpin(int id, bool store)
 {
-    if (store && link) {
-        AdvancedSpin(id).store(link->configBlock, Spin(id)->GetValue(), link->liveReadings);
-        link->configEdited = 1;
+    if (store && session) {
+        const int v = Spin(id)->GetValue();
+        const LiveReadings& readings = session->liveReadings();
+        session->EditBlock([&](ConfigBlock& block) { AdvancedSpin(id).store(block, v, readings); });
     }
 }
 
 void AdvancedConfPanel::LoadSpin(int id)
 {
-    Spin(id)->SetValue(LoadedValue(AdvancedSpin(id), link->configBlock));
+    Spin(id)->SetValue(LoadedValue(AdvancedSpin(id), session->configBlock()));
     ApplySpin(id, false);
 }
 
 void AdvancedConfPanel::LoadFullLoadBox()
 {
-    const FullLoadSwitchState state = LoadFullLoadSwitch(link->configBlock);
+    const FullLoadSwitchState state = LoadFullLoadSwitch(session->configBlock());
     fullLoadOn->Enable(state.enabled);
     fullLoadOn->SetValue(state.ticked);
     ApplyFullLoadEnabled(false);
@@ -266,7 +272,7 @@ void AdvancedConfPanel::LoadFullLoadBox()
 
 void AdvancedConfPanel::RefreshFromConfig()
 {
-    if (!link)
+    if (!session)
         return;
     for (int id : {AdvancedId::IdleLambda, AdvancedId::IdleTps, AdvancedId::IdleOpen, AdvancedId::IdleClose,
                    AdvancedId::IdleOpenSpeed, AdvancedId::IdleCloseSpeed, AdvancedId::NormalLambda,

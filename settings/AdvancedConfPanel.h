@@ -4,17 +4,18 @@
 
 #include "SettingsControls.h"
 #include "SettingsIds.h"
+#include "app/ControllerSession.h"
 
 class BasicConfPanel;
-class ControllerLink;
 class UnitSpinCtrl;
 class wxCheckBox;
 
 // The notebook page "Ustawienia zaawansowane (F4)": per load range the
 // lambda probe threshold, the TPS thresholds and the actuator's working
 // ranges, speeds and full-load entry position. Every edit goes at once into
-// the link's configuration block and raises configEdited. The basic page
-// switches most of its controls with the settings source.
+// the session's configuration block as an edit; a block loaded anew is
+// shown when the session tells of it. The basic page switches most of its
+// controls with the settings source.
 class AdvancedConfPanel : public wxPanel {
     wxDECLARE_DYNAMIC_CLASS(AdvancedConfPanel);
     wxDECLARE_EVENT_TABLE();
@@ -28,9 +29,10 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = WindowId, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxSize(100, 100), long style = 0);
 
-    // Neither is owned; the basic page is kept but not used here.
-    void SetLink(ControllerLink* controllerLink, BasicConfPanel* basicPage);
-    // Loads every control from the link's block; nothing without a link.
+    // Neither is owned; the basic page is kept but not used here. The page
+    // listens to the session from then on.
+    void SetSession(ControllerSession* controllerSession, BasicConfPanel* basicPage);
+    // Loads every control from the session's block; nothing without one.
     void RefreshFromConfig();
 
     // For the basic page's choice of settings source: the full-load switch
@@ -76,7 +78,8 @@ private:
     UnitSpinCtrl* fullTps = nullptr;
     UnitSpinCtrl* fullPosition = nullptr;
     BasicConfPanel* basic = nullptr;
-    ControllerLink* link = nullptr;
+    ControllerSession* session = nullptr;
+    ControllerSession::Subscription listening;
 
     DescriptionBox description;
 };

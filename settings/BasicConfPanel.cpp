@@ -15,7 +15,6 @@
 #include "SettingsActions.h"
 #include "SettingsMessageBoxes.h"
 #include "SettingsRules.h"
-#include "link/ControllerLink.h"
 #include "views/Translated.h"
 #include "views/UnitSpinCtrl.h"
 
@@ -119,10 +118,16 @@ bool BasicConfPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
     return true;
 }
 
-void BasicConfPanel::SetLink(ControllerLink* controllerLink, AdvancedConfPanel* advancedPage)
+void BasicConfPanel::SetSession(ControllerSession* controllerSession, AdvancedConfPanel* advancedPage)
 {
-    link = controllerLink;
+    session = controllerSession;
     advanced = advancedPage;
+    listening = ControllerSession::Subscription();
+    if (session)
+        listening = session->Listen([this](SessionChange change) {
+            if (change == SessionChange::BlockLoaded)
+                RefreshFromConfig();
+        });
 }
 
 void BasicConfPanel::SetDialogs(std::unique_ptr<SettingsDialogs> newDialogs)
@@ -232,11 +237,6 @@ UnitSpinCtrl* BasicConfPanel::Spin(int id) const
     return nullptr;
 }
 
-void BasicConfPanel::MarkEdited()
-{
-    link->configEdited = 1;
-}
-
 void BasicConfPanel::ApplySource(bool store)
 {
     const bool switches = fromSwitches->GetValue();
@@ -250,10 +250,8 @@ void BasicConfPanel::ApplySource(bool store)
         }
         advanced->EnableSwitchGoverned(states.governedEnabled);
     }
-    if (store && link) {
-        StoreSource(link->configBlock, switches);
-        MarkEdited();
-    }
+    if (store && session)
+        session->EditBlock([switches](ConfigBlock& block) { StoreSource(block, switches); });
 }
 
 void BasicConfPanel::ApplyEmulationType(bool store)
@@ -262,20 +260,20 @@ void BasicConfPanel::ApplyEmulationType(bool store)
     const bool timesUsed = EmulationTimesEnabled(selection);
     emulationHigh->Enable(timesUsed);
     emulationLow->Enable(timesUsed);
-    if (store && link && selection >= 0) {
-        link->configBlock.SetEmulationType(static_cast<uint8_t>(selection));
-        MarkEdited();
-    }
+    if (store && session && selection >= 0)
+        session->EditBlock(
+            [selection](ConfigBlock& block) { block.SetEmulationType(static_cast<uint8_t>(selection)); });
 }
 
 void BasicConfPanel::ApplyTpsType(bool store)
 {
     const int selection = tpsType->GetSelection();
     ApplyEnableChange(tpsInertia, TpsInertiaAfterType(selection, fromComputer->GetValue()));
-    if (store && link && selection >= 0) {
-        if (StoreTpsType(link->configBlock, selection))
+    if (store && session && selection >= 0) {
+        bool inertiaSet = false;
+        session->EditBlock([&](ConfigBlock& block) { inertiaSet = StoreTpsType(block, selection); });
+        if (inertiaSet)
             LoadSpin(BasicId::TpsInertia);
-        MarkEdited();
     }
 }
 
@@ -284,10 +282,8 @@ void BasicConfPanel::ApplyEnrich(bool store)
     const bool on = enrichOn->GetValue();
     enrichSteps->Enable(on);
     enrichTime->Enable(on);
-    if (store && link) {
-        link->configBlock.SetOption(OptionBit::enrichOn, on);
-        MarkEdited();
-    }
+    if (store && session)
+        session->EditBlock([on](ConfigBlock& block) { block.SetOption(OptionBit::enrichOn, on); });
 }
 
 void BasicConfPanel::ApplyCutoff(bool store)
@@ -296,32 +292,31 @@ void BasicConfPanel::ApplyCutoff(bool store)
     cutoffSteps->Enable(on);
     cutoffDelay->Enable(on);
     cutoffTime->Enable(on);
-    if (store && link) {
-        link->configBlock.SetOption(OptionBit::cutoffOn, on);
-        MarkEdited();
-    }
+    if (store && session)
+        session->EditBlock([on](ConfigBlock& block) { block.SetOption(OptionBit::cutoffOn, on); });
 }
 
 // The spin shows its value with the unit by itself; storing is all there is.
 void BasicConfPanel::ApplySpin(int id, bool store)
 {
-    if (store && link) {
-        BasicSpin(id).store(link->configBlock, Spin(id)->GetValue(), link->liveReadings);
-        MarkEdited();
+    if (store && session) {
+        const int v = Spin(id)->GetValue();
+        const LiveReadings& readings = session->liveReadings();
+        session->EditBlock([&](ConfigBlock& block) { BasicSpin(id).store(block, v, readings); });
     }
 }
 
 void BasicConfPanel::LoadSpin(int id)
 {
-    Spin(id)->SetValue(LoadedValue(BasicSpin(id), link->configBlock));
+    Spin(id)->SetValue(LoadedValue(BasicSpin(id), session->configBlock()));
     ApplySpin(id, false);
 }
 
 void BasicConfPanel::RefreshFromConfig()
 {
-    if (!link)
+    if (!session)
         return;
-    const ConfigBlock& block = link->configBlock;
+    const ConfigBlock& block = session->configBlock();
     const bool switches = block.Option(OptionBit::fromSwitches);
     fromSwitches->SetValue(switches);
     fromComputer->SetValue(!switches);
@@ -363,15 +358,16 @@ void BasicConfPanel::OnSourceComputer(wxCommandEvent& event)
 
 void BasicConfPanel::OnSaveToController(wxCommandEvent& event)
 {
-    if (link)
-        RunSave(*link, *dialogs);
+    if (session)
+        RunSave(*session, *dialogs);
     event.Skip();
 }
 
+// The page shows the set when the session tells of the block put in.
 void BasicConfPanel::RestoreFactory(FactorySetKind set)
 {
-    if (link && RunFactoryRestore(*link, set, *dialogs))
-        RefreshFromConfig();
+    if (session)
+        RunFactoryRestore(*session, set, *dialogs);
 }
 
 void BasicConfPanel::OnRestoreStandard(wxCommandEvent& event)

@@ -7,9 +7,9 @@
 #include "SettingsControls.h"
 #include "SettingsDialogs.h"
 #include "SettingsIds.h"
+#include "app/ControllerSession.h"
 
 class AdvancedConfPanel;
-class ControllerLink;
 class UnitSpinCtrl;
 class wxCheckBox;
 class wxComboBox;
@@ -17,9 +17,10 @@ class wxComboBox;
 // The notebook page "Ustawienia podstawowe (F3)": where the controller takes
 // its settings from, saving them, the factory sets, and the emulation,
 // probe, TPS, actuator, enrichment and cut-off settings. Every edit goes at
-// once into the link's configuration block and raises configEdited; the
-// poll cycle writes it. Choosing the settings source also switches controls
-// of the advanced page.
+// once into the session's configuration block as an edit; the poll cycle
+// writes it. A block loaded anew (read from the controller, a factory set)
+// is shown when the session tells of it. Choosing the settings source also
+// switches controls of the advanced page.
 class BasicConfPanel : public wxPanel {
     wxDECLARE_DYNAMIC_CLASS(BasicConfPanel);
     wxDECLARE_EVENT_TABLE();
@@ -33,9 +34,10 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = WindowId, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxSize(100, 100), long style = 0);
 
-    // Neither is owned; both are set before any event can arrive.
-    void SetLink(ControllerLink* controllerLink, AdvancedConfPanel* advancedPage);
-    // Loads every control from the link's block; nothing without a link.
+    // Neither is owned; both are set before any event can arrive. The page
+    // listens to the session from then on.
+    void SetSession(ControllerSession* controllerSession, AdvancedConfPanel* advancedPage);
+    // Loads every control from the session's block; nothing without one.
     void RefreshFromConfig();
 
     // The message boxes; tests put answering ones in.
@@ -68,7 +70,6 @@ private:
     void ApplySpin(int id, bool store);
     // Load: the control from the block, then apply without store.
     void LoadSpin(int id);
-    void MarkEdited();
 
     void OnSourceSwitches(wxCommandEvent& event);
     void OnSourceComputer(wxCommandEvent& event);
@@ -100,7 +101,8 @@ private:
     UnitSpinCtrl* cutoffDelay = nullptr;
     UnitSpinCtrl* cutoffTime = nullptr;
     AdvancedConfPanel* advanced = nullptr;
-    ControllerLink* link = nullptr;
+    ControllerSession* session = nullptr;
+    ControllerSession::Subscription listening;
 
     DescriptionBox description;
     std::unique_ptr<SettingsDialogs> dialogs;

@@ -2,37 +2,37 @@
 
 #include "FactorySets.h"
 #include "SettingsRules.h"
-#include "link/ControllerLink.h"
+#include "app/ControllerSession.h"
 
-LinkResult RestoreFactorySet(ControllerLink& link, FactorySetKind set)
+LinkResult RestoreFactorySet(ControllerSession& session, FactorySetKind set)
 {
-    if (TuningRuns(link.liveReadings)) {
-        link.liveReadings.state() &= 0x0F;
-        const LinkResult stopped = link.WriteReadings(0, 2);
+    if (TuningRuns(session.liveReadings())) {
+        const auto stopped = session.WriteTuningState(static_cast<uint8_t>(session.liveReadings().state() & 0x0F));
         if (stopped != LinkOk)
             return stopped;
     }
+    ConfigBlock block = session.configBlock();
     if (set == FactorySetKind::Standard)
-        FactoryStandard(link.configBlock);
+        FactoryStandard(block);
     else
-        FactoryEconomy(link.configBlock);
-    return link.WriteWholeConfig();
+        FactoryEconomy(block);
+    return session.WriteWholeConfig(block);
 }
 
-bool RunFactoryRestore(ControllerLink& link, FactorySetKind set, SettingsDialogs& dialogs)
+bool RunFactoryRestore(ControllerSession& session, FactorySetKind set, SettingsDialogs& dialogs)
 {
     if (!dialogs.ConfirmRestore())
         return false;
-    if (RestoreFactorySet(link, set) == LinkOk)
+    if (RestoreFactorySet(session, set) == LinkOk)
         dialogs.ShowRestored(set);
     else
         dialogs.ShowRestoreFailed();
     return true;
 }
 
-void RunSave(ControllerLink& link, SettingsDialogs& dialogs)
+void RunSave(ControllerSession& session, SettingsDialogs& dialogs)
 {
-    if (link.SaveConfig() == LinkOk)
+    if (session.SaveConfig() == LinkOk)
         dialogs.ShowSaved();
     else
         dialogs.ShowSaveFailed();

@@ -68,7 +68,7 @@ struct StatusDisplay {
 // What one update did.
 struct StatusChange {
     bool changed = false;     // the display was worked out anew
-    bool configStale = false; // the link's configuration must be read again
+    bool configStale = false; // the session's block must be read again
 };
 
 // Holds the flags/state pair last shown and works the display out again

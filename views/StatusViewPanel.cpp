@@ -1,5 +1,7 @@
 #include "StatusViewPanel.h"
 
+#include <utility>
+
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/font.h>
@@ -8,7 +10,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "link/ControllerLink.h"
 #include "res/StatusBitmaps.h"
 #include "views/Translated.h"
 
@@ -234,13 +235,25 @@ void StatusViewPanel::CreateControls()
     AddSpacer(work, 5);
 }
 
+void StatusViewPanel::SetSession(ControllerSession* controllerSession, ResultSink report)
+{
+    session = controllerSession;
+    reportResult = std::move(report);
+    listening = ControllerSession::Subscription();
+    if (session)
+        listening = session->Listen([this](SessionChange change) {
+            if (change == SessionChange::Readings)
+                UpdateStatus(session->liveReadings());
+        });
+}
+
 void StatusViewPanel::UpdateStatus(const LiveReadings& readings)
 {
     static const ConfigBlock noConfig;
     const StatusChange change =
-        tracker.Update(readings.flags(), readings.state(), link ? link->configBlock : noConfig);
-    if (change.configStale && link)
-        link->configStale = 1;
+        tracker.Update(readings.flags(), readings.state(), session ? session->configBlock() : noConfig);
+    if (change.configStale && session)
+        session->MarkStale();
     if (!change.changed)
         return;
 
@@ -252,10 +265,10 @@ void StatusViewPanel::UpdateStatus(const LiveReadings& readings)
 
 void StatusViewPanel::ResetStatus()
 {
-    if (!link)
+    if (!session)
         return;
     tracker.Reset();
-    UpdateStatus(link->liveReadings);
+    UpdateStatus(session->liveReadings());
 }
 
 void StatusViewPanel::ShowDisplay(const StatusDisplay& display)
@@ -284,13 +297,13 @@ bool StatusViewPanel::IsRowShown(StatusRow row) const
 
 void StatusViewPanel::WriteState(uint8_t (*newState)(uint8_t))
 {
-    if (!link)
+    if (!session)
         return;
     // A failed write changes nothing in the controller; the next poll
     // brings its state back.
-    uint8_t& state = link->liveReadings.state();
-    state = newState(state);
-    link->WriteReadings(0, 2);
+    const LinkResult result = session->WriteTuningState(newState(session->liveReadings().state()));
+    if (reportResult)
+        reportResult(result);
 }
 
 void StatusViewPanel::OnStartTuning(wxCommandEvent& event)

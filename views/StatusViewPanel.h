@@ -1,14 +1,14 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include <wx/panel.h>
 
 #include "StatusModel.h"
+#include "app/ControllerSession.h"
 #include "views/Translated.h"
 
-class ControllerLink;
-struct LiveReadings;
 class wxBoxSizer;
 class wxCheckBox;
 class wxSizer;
@@ -24,7 +24,8 @@ struct StatusRowLines {
 // The readings page's status view: pictures and short texts for the fuel,
 // the controller's work and the two error states, with the check boxes that
 // start or skip the guided tuning and clear the errors. It shows and hides
-// its prepared rows as StatusTracker decides.
+// its prepared rows as StatusTracker decides, whenever the session brings
+// fresh readings.
 class StatusViewPanel : public wxPanel {
     wxDECLARE_DYNAMIC_CLASS(StatusViewPanel);
     wxDECLARE_EVENT_TABLE();
@@ -42,15 +43,19 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = 0);
 
-    // The link is not owned; the panel reads its configuration block and
-    // writes its live readings back.
-    void SetLink(ControllerLink* controllerLink) { link = controllerLink; }
+    // Where the result of a check box's exchange goes: the report.
+    using ResultSink = std::function<void(LinkResult)>;
+
+    // The session is not owned; the panel listens to its readings, reads its
+    // configuration block and asks it to send the state the check boxes
+    // set. Each such exchange's result goes to report.
+    void SetSession(ControllerSession* controllerSession, ResultSink report);
 
     // Brings the panel up to date with the flags and state of the readings;
     // nothing happens while they stay the same.
     void UpdateStatus(const LiveReadings& readings);
-    // Redraws from the link's readings whatever they are (not when they are
-    // flags 0x01, state 0x01). Does nothing without a link.
+    // Redraws from the session's readings whatever they are (not when they
+    // are flags 0x01, state 0x01). Does nothing without a session.
     void ResetStatus();
 
     // What is on the screen, for the tests.
@@ -72,7 +77,7 @@ private:
     StatusRowLines AddRow(StatusRow row, wxStaticBoxSizer* box, const char* picture, int proportion);
     void FixLeastSize();
     void ShowDisplay(const StatusDisplay& display);
-    // Sends flags and state, the state changed by the box.
+    // Has flags and state sent, the state changed by the box.
     void WriteState(uint8_t (*newState)(uint8_t));
 
     void OnStartTuning(wxCommandEvent& event);
@@ -83,7 +88,9 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
 
-    ControllerLink* link = nullptr;
+    ControllerSession* session = nullptr;
+    ControllerSession::Subscription listening;
+    ResultSink reportResult;
     StatusTracker tracker{TranslatedUtf8};
 
     wxSizer* fuelBox = nullptr;

@@ -295,7 +295,8 @@ TEST(FirmwareUpdateOverPty, FullUpdateAndASilentBootLoader)
     UpdateOutcome outcome = RunFirmwareUpdate(link, image);
     EXPECT_TRUE(outcome.succeeded);
     EXPECT_EQ(outcome.failures, 1);
-    ASSERT_EQ(link.Identify(), LinkOk) << "the application answers again";
+    DeviceIdentity identity;
+    ASSERT_EQ(link.Identify(identity), LinkOk) << "the application answers again";
     controller.WithEngine([&](sim::ControllerEngine& engine) { EXPECT_TRUE(ProgramEquals(engine, image)); });
 
     sim::Faults silent;
@@ -413,7 +414,8 @@ TEST_F(UpdateCutShort, APulledCableEndsTheUpdateAtOnceAndTheNextOneFinishesIt)
     EXPECT_TRUE(outcome.succeeded);
     EXPECT_EQ(outcome.failures, 0);
     EXPECT_TRUE(ControllerHoldsTheImage());
-    EXPECT_EQ(link.Identify(), LinkOk);
+    DeviceIdentity identity;
+    EXPECT_EQ(link.Identify(identity), LinkOk);
     link.Port().Close();
 
     // The same through orvik-cli.

@@ -121,7 +121,8 @@ TEST(PosixSerialPort, AReplyLeftOverFromAnEarlierExchangeIsNotTakenForTheNextOne
     ControllerLink link;
     ASSERT_EQ(link.Open(pty.SlavePath()), LinkOk);
     pty.Send(Frame(1, {'$', 'N', '=', 'X'})); // a reply nobody read
-    EXPECT_EQ(link.Identify(), LinkNoReply) << "the controller said nothing to this request";
+    DeviceIdentity identity;
+    EXPECT_EQ(link.Identify(identity), LinkNoReply) << "the controller said nothing to this request";
     EXPECT_EQ(pty.Receive(4, 300), Frame(CmdIdentify)) << "the request went out";
 }
 

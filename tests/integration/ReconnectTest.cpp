@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/ControllerSession.h"
 #include "app/Reporter.h"
 #include "link/ControllerLink.h"
 #include "tools/sim/PtyController.h"
@@ -43,34 +44,36 @@ struct Reconnect : ::testing::Test {
     const std::string path = SymlinkPath();
     PtyController controller;
     ControllerLink link;
+    ControllerSession session{link};
 };
 
 TEST_F(Reconnect, TheNextIdentificationOpensTheSamePathAgainOnceTheDeviceIsBack)
 {
     ASSERT_EQ(link.Open(path), LinkOk) << link.Port().LastError();
-    ASSERT_EQ(link.Identify(), LinkOk);
-    ASSERT_EQ(link.ReadConfig(0, ConfigBlock::Size), LinkOk);
-    link.configBlock[ConfigOffset::cutoffSteps] = 77;
-    ASSERT_EQ(link.WriteChangedConfig(), LinkOk);
+    ASSERT_EQ(session.Identify(), LinkOk);
+    ASSERT_EQ(session.ReadConfig(), LinkOk);
+    session.EditBlock([](ConfigBlock& block) { block[ConfigOffset::cutoffSteps] = 77; });
+    ASSERT_EQ(session.WriteChangedConfig(), LinkOk);
     const int descriptors = OpenDescriptors();
 
     controller.Unplug();
-    EXPECT_EQ(link.ReadReadings(0, LiveReadings::Size), LinkNoReply);
+    EXPECT_EQ(session.ReadReadings(), LinkNoReply);
     EXPECT_TRUE(link.Port().IsDead());
-    EXPECT_EQ(link.WriteConfig(0, 1), LinkNoReply) << "a gone device is no write failure";
+    const uint8_t byte = 0;
+    EXPECT_EQ(link.WriteConfig(0, &byte, 1), LinkNoReply) << "a gone device is no write failure";
 
     // Nothing behind the path: the dead descriptor is closed and every
     // identification tries the path again.
-    EXPECT_EQ(link.Identify(), LinkNoReply);
+    EXPECT_EQ(session.Identify(), LinkNoReply);
     EXPECT_FALSE(link.Port().IsOpen());
-    EXPECT_EQ(link.Identify(), LinkNoReply);
+    EXPECT_EQ(session.Identify(), LinkNoReply);
 
     ASSERT_TRUE(controller.Replug()) << controller.LastError();
-    ASSERT_EQ(link.Identify(), LinkOk) << link.Port().LastError();
+    ASSERT_EQ(session.Identify(), LinkOk) << link.Port().LastError();
     EXPECT_EQ(link.PortName(), path);
     EXPECT_FALSE(link.Port().IsDead());
-    ASSERT_EQ(link.ReadConfig(0, ConfigBlock::Size), LinkOk);
-    EXPECT_EQ(link.configBlock[ConfigOffset::cutoffSteps], 77) << "the controller kept its block";
+    ASSERT_EQ(session.ReadConfig(), LinkOk);
+    EXPECT_EQ(session.configBlock()[ConfigOffset::cutoffSteps], 77) << "the controller kept its block";
     EXPECT_EQ(OpenDescriptors(), descriptors) << "the dead descriptor was not closed";
 }
 
@@ -78,8 +81,8 @@ TEST_F(Reconnect, TheFitterSeesTheNoReplyLineUntilTheDeviceLineComesBack)
 {
     RecordingLog log;
     RecordingHost host;
-    Reporter reporter(link, log);
-    PollCycle poll(link, reporter, host);
+    Reporter reporter = MakeReporter(log, link);
+    PollCycle poll(session, reporter, host);
     ASSERT_EQ(link.Open(path), LinkOk);
     const std::string deviceLine = "Urządzenie na porcie " + path + ": ORVIK LC-4 4.2, wersja firmware 4.21.";
     poll.Tick();

@@ -101,7 +101,8 @@ TEST(ReplyWait, ALoneNoisyLengthByteCostsThePollAMoment)
         pty.Send({0x7F});
     });
     const auto start = Clock::now();
-    EXPECT_EQ(link.ReadReadings(0, 5), LinkNoReply);
+    uint8_t readings[5];
+    EXPECT_EQ(link.ReadReadings(0, 5, readings), LinkNoReply);
     const milliseconds took = Since(start);
     EXPECT_LT(took, milliseconds(500)) << "a 127-byte reply's rest is awaited only while bytes come";
 }

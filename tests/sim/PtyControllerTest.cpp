@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/ControllerSession.h"
 #include "firmware/BootLoader.h"
 #include "link/ControllerLink.h"
 #include "tools/sim/PtyController.h"
@@ -26,17 +27,20 @@ TEST(PtyController, LinkTalksToItAndMayCloseAndReopenThePort)
     PtyController controller;
     ASSERT_TRUE(controller.Start()) << controller.LastError();
     ControllerLink link;
+    ControllerSession session(link);
     ASSERT_EQ(link.Open(controller.DevicePath()), LinkOk);
 
-    ASSERT_EQ(link.Identify(), LinkOk);
-    EXPECT_EQ(link.identity.name, "ORVIK LC-4");
-    ASSERT_EQ(link.ReadConfig(0, 49), LinkOk);
-    link.configBlock[20] = 33;
-    link.configBlock[23] = 27;
-    ASSERT_EQ(link.WriteChangedConfig(), LinkOk);
-    EXPECT_EQ(link.configSaved, 0);
-    ASSERT_EQ(link.SaveConfig(), LinkOk);
-    EXPECT_EQ(link.configSaved, 1);
+    ASSERT_EQ(session.Identify(), LinkOk);
+    EXPECT_EQ(session.identity().name, "ORVIK LC-4");
+    ASSERT_EQ(session.ReadConfig(), LinkOk);
+    session.EditBlock([](ConfigBlock& block) {
+        block[20] = 33;
+        block[23] = 27;
+    });
+    ASSERT_EQ(session.WriteChangedConfig(), LinkOk);
+    EXPECT_FALSE(session.configSaved());
+    ASSERT_EQ(session.SaveConfig(), LinkOk);
+    EXPECT_TRUE(session.configSaved());
     controller.WithEngine([](sim::ControllerEngine& engine) {
         EXPECT_EQ(engine.Config()[20], 33);
         EXPECT_EQ(engine.Config()[23], 27);
@@ -47,8 +51,8 @@ TEST(PtyController, LinkTalksToItAndMayCloseAndReopenThePort)
     // Closing the port is no hang-up for the controller: it answers again.
     link.Port().Close();
     ASSERT_EQ(link.Open(controller.DevicePath()), LinkOk);
-    ASSERT_EQ(link.ReadConfig(0, 49), LinkOk);
-    EXPECT_EQ(link.configBlock[20], 33);
+    ASSERT_EQ(session.ReadConfig(), LinkOk);
+    EXPECT_EQ(session.configBlock()[20], 33);
 
     // A silenced controller is not heard until it is switched back.
     controller.WithEngine([](sim::ControllerEngine& engine) {
@@ -56,9 +60,9 @@ TEST(PtyController, LinkTalksToItAndMayCloseAndReopenThePort)
         faults.silent = true;
         engine.SetFaults(faults);
     });
-    EXPECT_EQ(link.Identify(), LinkNoReply);
+    EXPECT_EQ(session.Identify(), LinkNoReply);
     controller.WithEngine([](sim::ControllerEngine& engine) { engine.SetFaults({}); });
-    EXPECT_EQ(link.Identify(), LinkOk);
+    EXPECT_EQ(session.Identify(), LinkOk);
 }
 
 TEST(PtyController, PacedBootLoaderExchangeIsCountedOnTheLine)

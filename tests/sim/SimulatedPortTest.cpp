@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/ControllerSession.h"
 #include "firmware/FirmwareUpdate.h"
 #include "link/ControllerLink.h"
 #include "tools/sim/SimulatedPort.h"
@@ -19,6 +20,7 @@ struct OverSimulatedPort : ::testing::Test {
         auto owned = std::make_unique<SimulatedPort>();
         port = owned.get();
         link = std::make_unique<ControllerLink>(std::move(owned));
+        session = std::make_unique<ControllerSession>(*link);
         EXPECT_EQ(link->Open("COM1"), LinkOk);
     }
     sim::ControllerEngine& Engine() { return port->Engine(); }
@@ -26,28 +28,29 @@ struct OverSimulatedPort : ::testing::Test {
 
     SimulatedPort* port;
     std::unique_ptr<ControllerLink> link;
+    std::unique_ptr<ControllerSession> session;
 };
 
 } // namespace
 
 TEST_F(OverSimulatedPort, LinkIdentifiesReadsWritesAndSaves)
 {
-    ASSERT_EQ(link->Identify(), LinkOk);
-    EXPECT_EQ(link->identity.name, Engine().Options().name);
-    EXPECT_EQ(link->identity.revision, Engine().Options().revision);
+    ASSERT_EQ(session->Identify(), LinkOk);
+    EXPECT_EQ(session->identity().name, Engine().Options().name);
+    EXPECT_EQ(session->identity().revision, Engine().Options().revision);
 
-    ASSERT_EQ(link->ReadConfig(0, 49), LinkOk);
-    EXPECT_EQ(link->configBlock, Engine().Config());
+    ASSERT_EQ(session->ReadConfig(), LinkOk);
+    EXPECT_EQ(session->configBlock(), Engine().Config());
 
-    link->configBlock[35] = 101;
-    ASSERT_EQ(link->WriteChangedConfig(), LinkOk);
+    session->EditBlock([](ConfigBlock& block) { block[35] = 101; });
+    ASSERT_EQ(session->WriteChangedConfig(), LinkOk);
     EXPECT_EQ(Engine().Config()[35], 101);
-    ASSERT_EQ(link->SaveConfig(), LinkOk);
+    ASSERT_EQ(session->SaveConfig(), LinkOk);
     EXPECT_EQ(Engine().SavedConfig()[35], 101);
 
     port->Pass(Millis(6000));
-    ASSERT_EQ(link->ReadReadings(0, 5), LinkOk);
-    EXPECT_TRUE(link->liveReadings.OnGas());
+    ASSERT_EQ(session->ReadReadings(), LinkOk);
+    EXPECT_TRUE(session->liveReadings().OnGas());
 }
 
 TEST_F(OverSimulatedPort, WaitingCostsVirtualTimeOnly)
@@ -71,7 +74,7 @@ TEST_F(OverSimulatedPort, WaitingCostsVirtualTimeOnly)
         port->Pass(Millis(1000)); // whatever was late has come and gone
         ASSERT_EQ(link->Open("COM1"), LinkOk);
         const auto before = port->Now();
-        EXPECT_EQ(link->Identify(), c.result) << c.what;
+        EXPECT_EQ(session->Identify(), c.result) << c.what;
         const long took = std::chrono::duration_cast<Millis>(port->Now() - before).count();
         EXPECT_GE(took, c.leastMs) << c.what;
         EXPECT_LE(took, c.mostMs) << c.what;

@@ -76,5 +76,6 @@ ScriptedLink::ScriptedLink()
     port = owned.get();
     link = std::make_unique<ControllerLink>(std::move(owned));
     controller = std::make_unique<ScriptedController>(*port);
+    session = std::make_unique<ControllerSession>(*link);
     link->Open("COM1");
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/ControllerSession.h"
 #include "link/ControllerLink.h"
 #include "support/MemoryPort.h"
 
@@ -40,10 +41,11 @@ private:
 };
 
 // A link on an in-memory port with a scripted controller behind it, opened
-// as COM1.
+// as COM1, and a session on the link.
 struct ScriptedLink {
     ScriptedLink();
     MemoryPort* port;
     std::unique_ptr<ControllerLink> link;
     std::unique_ptr<ScriptedController> controller;
+    std::unique_ptr<ControllerSession> session;
 };

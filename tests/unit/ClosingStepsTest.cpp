@@ -23,19 +23,18 @@ struct ScriptedDialogs : ClosingDialogs {
 struct ClosingTest : ::testing::Test, ScriptedLink {
     RecordingLog log;
     RecordingHost host;
-    Reporter reporter{*link, log};
-    PollCycle poll{*link, reporter, host};
+    Reporter reporter{MakeReporter(log, *link)};
+    PollCycle poll{*session, reporter, host};
     ScriptedDialogs dialogs;
 
     ClosingTest() { poll.Tick(); }
     void EditAndWrite()
     {
-        link->configBlock[ConfigOffset::cutoffSteps] ^= 1;
-        link->configEdited = 1;
+        session->EditBlock([](ConfigBlock& block) { block[ConfigOffset::cutoffSteps] ^= 1; });
         poll.Tick();
         poll.WriteEdits();
     }
-    CloseDecision Close(bool canVeto = true) { return RunClosingSteps(*link, poll, dialogs, canVeto); }
+    CloseDecision Close(bool canVeto = true) { return RunClosingSteps(*session, poll, dialogs, canVeto); }
 };
 
 TEST_F(ClosingTest, NothingWrittenClosesWithoutAQuestion)
@@ -96,10 +95,9 @@ TEST_F(ClosingTest, AnEditStillWaitingForItsWriteIsWrittenBeforeTheQuestion)
     for (const Case c : {Case{"not yet seen by a tick", false, false}, Case{"waiting out the delay", true, false},
                          Case{"waiting for its retry", true, true}}) {
         SCOPED_TRACE(c.what);
-        link->configSaved = 1;
+        ASSERT_EQ(session->SaveConfig(), LinkOk); // nothing written since
         controller->ClearRequests();
-        link->configBlock[ConfigOffset::enrichSteps] ^= 0x40;
-        link->configEdited = 1;
+        session->EditBlock([](ConfigBlock& block) { block[ConfigOffset::enrichSteps] ^= 0x40; });
         if (c.tickSeesIt)
             poll.Tick();
         if (c.firstWriteFails) {
@@ -111,7 +109,7 @@ TEST_F(ClosingTest, AnEditStillWaitingForItsWriteIsWrittenBeforeTheQuestion)
         dialogs = ScriptedDialogs();
         dialogs.answer = SaveAnswer::No;
         EXPECT_EQ(Close(), CloseDecision::Close);
-        EXPECT_EQ(controller->config[ConfigOffset::enrichSteps], link->configBlock[ConfigOffset::enrichSteps]);
+        EXPECT_EQ(controller->config[ConfigOffset::enrichSteps], session->configBlock()[ConfigOffset::enrichSteps]);
         EXPECT_EQ(dialogs.asked, 1);
         EXPECT_FALSE(poll.EditWaiting());
     }

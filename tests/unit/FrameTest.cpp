@@ -34,13 +34,14 @@ TEST(RequestFrames, OperationsSendTheirFramesByteForByte)
     ControllerLink link(std::move(owned));
     ASSERT_EQ(link.Open("COM1"), LinkOk);
 
-    link.Identify();
-    link.ReadReadings(0, 5);
-    link.ReadConfig(0, 49);
+    DeviceIdentity identity;
+    uint8_t out[49];
+    link.Identify(identity);
+    link.ReadReadings(0, 5, out);
+    link.ReadConfig(0, 49, out);
     link.SaveConfig();
-    link.liveReadings.flags() = 0x21;
-    link.liveReadings.state() = 0x10;
-    link.WriteReadings(0, 2);
+    const uint8_t flagsAndState[] = {0x21, 0x10};
+    link.WriteReadings(0, flagsAndState, 2);
 
     ASSERT_EQ(port.writes.size(), 5u);
     EXPECT_EQ(port.writes[0], (Bytes{0x04, 0x01, 0x51, 0x86}));

@@ -12,8 +12,9 @@ constexpr size_t BaseOfNormalLoad = ConfigOffset::actuator(LoadNormal) + ConfigO
 struct PollTest : ::testing::Test, ScriptedLink {
     RecordingLog log;
     RecordingHost host;
-    Reporter reporter{*link, log};
-    PollCycle poll{*link, reporter, host};
+    RecordingViews views{*session};
+    Reporter reporter{MakeReporter(log, *link)};
+    PollCycle poll{*session, reporter, host};
 
     PollTest()
     {
@@ -61,10 +62,10 @@ TEST_F(PollTest, TheTickThatIdentifiesReadsTheBlockAndTheReadingsAtOnce)
     EXPECT_EQ(controller->requests[1].command, CmdReadConfig);
     EXPECT_EQ(controller->requests[1].payload, (std::vector<uint8_t>{0, 49}));
     EXPECT_EQ(controller->requests[2].command, CmdReadReadings);
-    EXPECT_EQ(link->configBlock[ConfigOffset::cutoffSteps], 122);
-    EXPECT_FALSE(link->configStale);
-    EXPECT_EQ(host.pageRefreshes, 1);
-    EXPECT_EQ(host.statusShows, 1);
+    EXPECT_EQ(session->configBlock()[ConfigOffset::cutoffSteps], 122);
+    EXPECT_FALSE(session->configStale());
+    EXPECT_EQ(views.pageRefreshes, 1);
+    EXPECT_EQ(views.statusShows, 1);
     ASSERT_EQ(host.gauges.size(), 1u);
     EXPECT_EQ(host.gauges[0].tps, 50);
 
@@ -75,12 +76,12 @@ TEST_F(PollTest, TheTickThatIdentifiesReadsTheBlockAndTheReadingsAtOnce)
 TEST_F(PollTest, AFailedConfigurationReadIsTriedAgainOnTheNextTick)
 {
     poll.Tick();
-    link->configStale = 1;
+    session->MarkStale();
     controller->corruptNext = 1;
     poll.Tick();
-    EXPECT_TRUE(link->configStale);
+    EXPECT_TRUE(session->configStale());
     poll.Tick();
-    EXPECT_FALSE(link->configStale);
+    EXPECT_FALSE(session->configStale());
     EXPECT_EQ(controller->Requests(CmdReadConfig).size(), 3u);
 }
 
@@ -109,22 +110,60 @@ TEST_F(PollTest, FifteenCorruptedRepliesInARowShowTheTransmissionErrorAndIdentif
     EXPECT_TRUE(reporter.Connected());
 }
 
+TEST_F(PollTest, WhileConnectedATickMakesNoIdentificationAndKeepsARunOfFaults)
+{
+    poll.Tick();
+    controller->ClearRequests();
+    controller->corruptNext = 14;
+    for (int i = 0; i < 14; ++i)
+        poll.Tick();
+    EXPECT_EQ(log.statusCount, 1); // the device line only
+    controller->corruptNext = 1;
+    poll.Tick(); // the 15th corrupted reply in a row
+    EXPECT_EQ(log.Last(), "Błędy transmisji podczas komunikacji ze sterownikiem na porcie COM1.");
+    EXPECT_TRUE(controller->Requests(CmdIdentify).empty());
+}
+
+TEST_F(PollTest, IdentificationMarksTheBlockStaleAndForgetsTheTuningSeen)
+{
+    IdentifyUnlessConnected(*session, reporter);
+    EXPECT_TRUE(reporter.Connected());
+    EXPECT_TRUE(session->configStale());
+    EXPECT_EQ(log.Last(), "Urządzenie na porcie COM1: ORVIK LC-4 4.2, wersja firmware 4.21.");
+    // Connected: no further identify request goes out.
+    controller->ClearRequests();
+    IdentifyUnlessConnected(*session, reporter);
+    EXPECT_TRUE(controller->requests.empty());
+
+    // Tuning seen, then the controller lost and found again: the end of
+    // tuning is not told for a tuning the new identification did not see.
+    Readings(0x11, 0x20);
+    controller->silent = true;
+    poll.Tick();
+    ASSERT_FALSE(reporter.Connected());
+    controller->silent = false;
+    log = RecordingLog();
+    Readings(0x11, 0x00);
+    EXPECT_TRUE(reporter.Connected());
+    EXPECT_TRUE(Guidance().empty());
+}
+
 TEST_F(PollTest, AFailedFactoryRestoreIsReadBackAndShownByTheNextTick)
 {
     poll.Tick();
     const ConfigBlock held = controller->config;
     controller->corruptNext = 1; // whether the controller took the set is unknown
-    EXPECT_EQ(RestoreFactorySet(*link, FactorySetKind::Standard), LinkChecksumError);
-    EXPECT_NE(link->configBlock, held);
+    EXPECT_EQ(RestoreFactorySet(*session, FactorySetKind::Standard), LinkChecksumError);
+    EXPECT_NE(session->configBlock(), held);
     controller->config = held; // it did not
     controller->ClearRequests();
-    const int refreshes = host.pageRefreshes;
+    const int refreshes = views.pageRefreshes;
 
     poll.Tick();
     EXPECT_EQ(controller->Requests(CmdReadConfig).size(), 1u);
-    EXPECT_EQ(link->configBlock, held);
-    EXPECT_EQ(link->configMirror, held);
-    EXPECT_EQ(host.pageRefreshes, refreshes + 1);
+    EXPECT_EQ(session->configBlock(), held);
+    EXPECT_EQ(session->configMirror(), held);
+    EXPECT_EQ(views.pageRefreshes, refreshes + 1);
 }
 
 TEST_F(PollTest, AFailedReadingsPollRestartsTheTimeAxesAndKeepsTheViews)
@@ -133,26 +172,26 @@ TEST_F(PollTest, AFailedReadingsPollRestartsTheTimeAxesAndKeepsTheViews)
     controller->silent = true;
     poll.Tick();
     EXPECT_EQ(host.axisRestarts, 1);
-    EXPECT_EQ(host.statusShows, 1);
+    EXPECT_EQ(views.statusShows, 1);
     EXPECT_EQ(log.Last(), "Sterownik nie odpowiada na porcie COM1.");
     EXPECT_FALSE(reporter.Connected());
 
     controller->silent = false;
     poll.Tick(); // identifies again and reads what the controller holds
     EXPECT_TRUE(reporter.Connected());
-    EXPECT_EQ(host.pageRefreshes, 2);
+    EXPECT_EQ(views.pageRefreshes, 2);
 }
 
 TEST_F(PollTest, EditsSeenByTicksCloseTogetherGoOutAsOneRangeAfterTheLastTick)
 {
     poll.Tick();
     controller->ClearRequests();
-    link->configBlock[ConfigOffset::cutoffSteps] = 7;
-    link->configEdited = 1;
+    session->EditBlock([](ConfigBlock& block) { block[ConfigOffset::cutoffSteps] = 7; });
     poll.Tick();
-    link->configBlock[ConfigOffset::enrichSteps] = 9;
-    link->configBlock[ConfigOffset::enrichSteps + 1] = 1;
-    link->configEdited = 1;
+    session->EditBlock([](ConfigBlock& block) {
+        block[ConfigOffset::enrichSteps] = 9;
+        block[ConfigOffset::enrichSteps + 1] = 1;
+    });
     poll.Tick();
     EXPECT_EQ(host.writeStarts, 2); // restarted by the second tick
     EXPECT_TRUE(controller->Requests(CmdWriteConfig).empty());
@@ -162,15 +201,14 @@ TEST_F(PollTest, EditsSeenByTicksCloseTogetherGoOutAsOneRangeAfterTheLastTick)
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].payload, (std::vector<uint8_t>{10, 7, 7, 0, 0, 0, 0, 9, 1}));
     EXPECT_EQ(controller->config[ConfigOffset::enrichSteps], 9);
-    EXPECT_FALSE(link->configSaved);
+    EXPECT_FALSE(session->configSaved());
     EXPECT_FALSE(poll.EditWaiting());
 }
 
 TEST_F(PollTest, AWriteWithACorruptedReplyIsScheduledAgainUntilItSucceeds)
 {
     poll.Tick();
-    link->configBlock[ConfigOffset::cutoffSteps] = 33;
-    link->configEdited = 1;
+    session->EditBlock([](ConfigBlock& block) { block[ConfigOffset::cutoffSteps] = 33; });
     poll.Tick();
     controller->corruptNext = 1;
     poll.WriteEdits();
@@ -193,15 +231,14 @@ TEST_F(PollTest, EditsMadeWithoutAControllerAreReplacedByTheBlockReadAfterIdenti
 {
     controller->silent = true;
     poll.Tick();
-    link->configBlock[ConfigOffset::cutoffSteps] = 99;
-    link->configEdited = 1;
+    session->EditBlock([](ConfigBlock& block) { block[ConfigOffset::cutoffSteps] = 99; });
     poll.Tick();
     EXPECT_EQ(host.writeStarts, 0);
 
     controller->silent = false;
     poll.Tick();
     poll.WriteEdits();
-    EXPECT_EQ(link->configBlock[ConfigOffset::cutoffSteps], 0);
+    EXPECT_EQ(session->configBlock()[ConfigOffset::cutoffSteps], 0);
     EXPECT_TRUE(controller->Requests(CmdWriteConfig).empty());
 }
 
@@ -262,9 +299,9 @@ TEST_F(PollTest, GuidanceMarksTheBlockStaleWhereTuningChangedIt)
     poll.Tick();
     for (uint8_t state : {0x20, 0x60, 0x70}) {
         Readings(0x11, state);
-        EXPECT_TRUE(link->configStale) << int(state);
+        EXPECT_TRUE(session->configStale()) << int(state);
         poll.Tick(); // re-read
-        EXPECT_FALSE(link->configStale);
+        EXPECT_FALSE(session->configStale());
     }
 }
 

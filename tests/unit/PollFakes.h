@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ControllerSession.h"
 #include "app/MessageLog.h"
 #include "app/PollCycle.h"
+#include "app/Reporter.h"
+#include "link/ControllerLink.h"
 
 // The message log as lines: a status line replaces everything.
 struct RecordingLog : MessageLog {
@@ -36,8 +39,6 @@ struct RecordingHost : PollHost {
     int interval = 0;
     int pollStarts = 0;
     int writeStarts = 0;
-    int pageRefreshes = 0;
-    int statusShows = 0;
     int axisRestarts = 0;
     std::vector<GaugeInputs> gauges;
 
@@ -48,8 +49,28 @@ struct RecordingHost : PollHost {
         ++pollStarts;
     }
     void StartWriteTimer(int) override { ++writeStarts; }
-    void RefreshSettingsPages() override { ++pageRefreshes; }
-    void ShowStatus(const LiveReadings&) override { ++statusShows; }
     void ShowGauges(const GaugeInputs& in) override { gauges.push_back(in); }
     void RestartTimeAxes() override { ++axisRestarts; }
 };
+
+// What the settings pages and the status view would hear from the session:
+// a block loaded (the pages load it again) and fresh readings (the status
+// view shows them).
+struct RecordingViews {
+    explicit RecordingViews(ControllerSession& session)
+        : listening(session.Listen([this](SessionChange change) {
+              pageRefreshes += change == SessionChange::BlockLoaded;
+              statusShows += change == SessionChange::Readings;
+          }))
+    {
+    }
+    int pageRefreshes = 0;
+    int statusShows = 0;
+    ControllerSession::Subscription listening;
+};
+
+// The report on a log, naming the link's port.
+inline Reporter MakeReporter(MessageLog& log, const ControllerLink& link)
+{
+    return Reporter(log, [&link] { return link.PortName(); });
+}

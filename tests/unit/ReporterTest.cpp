@@ -2,17 +2,18 @@
 
 #include "PollFakes.h"
 #include "app/Reporter.h"
-#include "support/ScriptedController.h"
 
 namespace {
 
-struct ReportTest : ::testing::Test, ScriptedLink {
+const DeviceIdentity Controller{"ORVIK LC-4", "4.2", "4.21"};
+
+struct ReportTest : ::testing::Test {
     RecordingLog log;
-    Reporter reporter{*link, log};
+    Reporter reporter{log, [] { return std::string("COM1"); }};
 
     void Connect()
     {
-        reporter.Report(ReportIdentify);
+        reporter.Identification(LinkOk, Controller);
         ASSERT_TRUE(reporter.Connected());
     }
 };
@@ -56,6 +57,7 @@ TEST_F(ReportTest, AnOpenFailureSilencesTheNoReplyAndWriteFailures)
 
 TEST_F(ReportTest, TransmissionFaultsAreShownOnlyAfterFifteenInARow)
 {
+    const char* const transmission = "Błędy transmisji podczas komunikacji ze sterownikiem na porcie COM1.";
     Connect();
     for (int i = 0; i < 14; ++i)
         reporter.Report(LinkChecksumError);
@@ -66,31 +68,15 @@ TEST_F(ReportTest, TransmissionFaultsAreShownOnlyAfterFifteenInARow)
     EXPECT_TRUE(reporter.Connected());
 
     reporter.Report(LinkChecksumError); // the 15th in a row
-    EXPECT_EQ(log.Last(), "Błędy transmisji podczas komunikacji ze sterownikiem na porcie COM1.");
+    EXPECT_EQ(log.Last(), transmission);
     EXPECT_FALSE(reporter.Connected());
-    EXPECT_EQ(reporter.errorRun, 0);
 
-    for (int i = 0; i < 15; ++i)
+    // The run starts again from nothing: fourteen more are tolerated.
+    for (int i = 0; i < 14; ++i)
         reporter.Report(LinkBadLength);
-    EXPECT_EQ(log.Last(), "Sterownik na porcie COM1 przesyła nieprawidłowe dane.");
-}
-
-TEST_F(ReportTest, TheTicksRequestToIdentifyWhileConnectedDoesNotBreakARun)
-{
-    // Every tick reports 100 before its exchange; while a controller is
-    // identified that makes no exchange and is no report of the line.
-    Connect();
-    controller->ClearRequests();
-    for (int i = 0; i < 14; ++i) {
-        reporter.Report(ReportIdentify);
-        reporter.Report(LinkChecksumError);
-    }
-    EXPECT_EQ(log.statusCount, 1);
-    EXPECT_EQ(reporter.errorRun, 14);
-    reporter.Report(ReportIdentify);
+    EXPECT_EQ(log.Last(), transmission);
     reporter.Report(LinkBadLength);
     EXPECT_EQ(log.Last(), "Sterownik na porcie COM1 przesyła nieprawidłowe dane.");
-    EXPECT_TRUE(controller->requests.empty());
 }
 
 TEST_F(ReportTest, RefusalsAreNeverShownAndKeepTheControllerConnected)
@@ -102,46 +88,55 @@ TEST_F(ReportTest, RefusalsAreNeverShownAndKeepTheControllerConnected)
     EXPECT_TRUE(reporter.Connected());
 }
 
-TEST_F(ReportTest, IdentificationShowsTheDeviceLineClearsEveryLatchAndMarksTheBlockStale)
+TEST_F(ReportTest, IdentificationShowsTheDeviceLineAndReArmsEveryMessage)
 {
     reporter.Report(LinkNoReply);
-    reporter.guidanceShown.fill(true);
-    reporter.tuningSeen = true;
-    link->configStale = 0;
-
-    reporter.Report(ReportIdentify);
+    reporter.Identification(LinkOk, Controller);
     EXPECT_TRUE(reporter.Connected());
     EXPECT_EQ(log.Last(), "Urządzenie na porcie COM1: ORVIK LC-4 4.2, wersja firmware 4.21.");
     EXPECT_EQ(log.lines[0].style, LogStyle::Black);
-    EXPECT_TRUE(link->configStale);
-    EXPECT_FALSE(reporter.noReplyShown);
-    EXPECT_FALSE(reporter.tuningSeen);
-    for (bool latch : reporter.guidanceShown)
-        EXPECT_FALSE(latch);
+    reporter.Report(LinkNoReply);
+    EXPECT_EQ(log.Last(), "Sterownik nie odpowiada na porcie COM1.");
 
-    // Connected: no further identify request goes out.
-    controller->ClearRequests();
-    reporter.Report(ReportIdentify);
-    EXPECT_TRUE(controller->requests.empty());
+    // Each guidance message, latched by its showing, shows once more after
+    // the next identification.
+    for (int code = FirstGuidance; code < FirstGuidance + GuidanceCount; ++code) {
+        SCOPED_TRACE(code);
+        const auto guidance = static_cast<GuidanceCode>(code);
+        reporter.Guide(guidance);
+        EXPECT_FALSE(reporter.Guide(guidance));
+        reporter.Identification(LinkOk, Controller);
+        EXPECT_TRUE(reporter.Guide(guidance));
+    }
 }
 
 TEST_F(ReportTest, AFailedIdentificationReportsItsOwnResult)
 {
-    controller->silent = true;
-    reporter.Report(ReportIdentify);
-    reporter.Report(ReportIdentify);
+    DeviceIdentity unknown;
+    unknown.SetUnknown();
+    reporter.Identification(LinkNoReply, unknown);
+    reporter.Identification(LinkNoReply, unknown);
     EXPECT_FALSE(reporter.Connected());
     EXPECT_EQ(log.statusCount, 1);
     EXPECT_EQ(log.Last(), "Sterownik nie odpowiada na porcie COM1.");
 }
 
+TEST_F(ReportTest, EachIdentificationAttemptBreaksARunOfTransmissionFaults)
+{
+    // While no controller answers, corrupted identify replies are never
+    // shown: every attempt starts the count anew.
+    for (int i = 0; i < 30; ++i)
+        reporter.Identification(LinkChecksumError, Controller);
+    EXPECT_EQ(log.Shown(), 0);
+}
+
 TEST_F(ReportTest, GuidanceLinesAreAppendedOnceWithTheirColours)
 {
     Connect();
-    reporter.Report(GuidanceGoOnGas);
-    reporter.Report(GuidanceGoOnGas);
-    reporter.Report(GuidanceTpsTuning);
-    reporter.Report(GuidanceBaseAtIdle);
+    EXPECT_TRUE(reporter.Guide(GuidanceGoOnGas));
+    EXPECT_FALSE(reporter.Guide(GuidanceGoOnGas));
+    reporter.Guide(GuidanceTpsTuning);
+    reporter.Guide(GuidanceBaseAtIdle);
     ASSERT_EQ(log.lines.size(), 4u);
     EXPECT_EQ(log.lines[1].style, LogStyle::Black);
     EXPECT_EQ(log.lines[1].text.find("\nJeżeli"), 0u);
@@ -152,7 +147,9 @@ TEST_F(ReportTest, GuidanceLinesAreAppendedOnceWithTheirColours)
 TEST_F(ReportTest, UnknownCodesDoNothingBeyondTheRunRule)
 {
     for (int code : {7, 99, 109, -1})
-        reporter.Report(code);
+        reporter.Report(static_cast<LinkResult>(code));
+    for (int code : {100, 109, 0})
+        EXPECT_FALSE(reporter.Guide(static_cast<GuidanceCode>(code)));
     EXPECT_EQ(log.Shown(), 0);
 }
 

@@ -30,7 +30,7 @@ struct Restore : ::testing::Test {
         controller().config = Factory(FactoryStandard);
     }
     ScriptedController& controller() { return *scripted.controller; }
-    int Run() { return RunSettingsFileCommand(options, file, *scripted.link, out, err); }
+    int Run() { return RunSettingsFileCommand(options, file, *scripted.session, out, err); }
     std::vector<uint8_t> Commands() const
     {
         std::vector<uint8_t> commands;
@@ -59,9 +59,9 @@ TEST_F(Restore, WritesTheWholeBlockInOneRequestReadsItBackAndThenSaves)
     EXPECT_EQ(out.str(), "wrote the settings from passat.json and read them back: they match\n"
                          "saved in the controller's non-volatile memory\n");
     EXPECT_EQ(err.str(), "");
-    // The link's mirror is the block sent, so the window's changed-range
+    // The session's mirror is the block sent, so the window's changed-range
     // write starts from what the controller holds.
-    EXPECT_EQ(scripted.link->configMirror, file.block);
+    EXPECT_EQ(scripted.session->configMirror(), file.block);
 }
 
 TEST_F(Restore, WithoutSaveLeavesTheNonVolatileMemoryAlone)
@@ -119,7 +119,7 @@ TEST_F(Restore, LinkFailuresKeepTheirExitCodes)
         c.fault(*fresh.controller);
         options.save = true;
         std::ostringstream caseOut, caseErr;
-        EXPECT_EQ(RunSettingsFileCommand(options, file, *fresh.link, caseOut, caseErr), c.status) << c.what;
+        EXPECT_EQ(RunSettingsFileCommand(options, file, *fresh.session, caseOut, caseErr), c.status) << c.what;
         EXPECT_EQ(caseErr.str().rfind(c.message, 0), 0u) << c.what << ": " << caseErr.str();
     }
 }

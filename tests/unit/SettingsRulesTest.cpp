@@ -305,9 +305,19 @@ struct SettingsExchange : ::testing::Test, ScriptedLink {
         for (size_t i = 0; i < ConfigBlock::Size; ++i)
             controller->config[i] = static_cast<uint8_t>(0x5A + i);
         controller->config.SetTpsType(1);
-        link->ReadConfig(0, ConfigBlock::Size);
-        before = link->configBlock;
-        link->liveReadings.flags() = 0x21;
+        session->ReadConfig();
+        before = session->configBlock();
+        Polled(0x00);
+    }
+    // The session holds before as read from the controller, and readings
+    // with flags 0x21 and this state as polled from it.
+    void Polled(uint8_t state)
+    {
+        controller->config = before;
+        controller->readings.flags() = 0x21;
+        controller->readings.state() = state;
+        ASSERT_EQ(session->ReadConfig(), LinkOk);
+        ASSERT_EQ(session->ReadReadings(), LinkOk);
         controller->ClearRequests();
     }
     std::vector<uint8_t> WholeBlockRequest(const ConfigBlock& block) const
@@ -323,12 +333,12 @@ struct SettingsExchange : ::testing::Test, ScriptedLink {
 TEST_F(SettingsExchange, RestoreAnsweredNoSendsNothing)
 {
     dialogs.answer = false;
-    link->liveReadings.state() = 0x3C;
-    EXPECT_FALSE(RunFactoryRestore(*link, FactorySetKind::Standard, dialogs));
+    Polled(0x3C);
+    EXPECT_FALSE(RunFactoryRestore(*session, FactorySetKind::Standard, dialogs));
     EXPECT_EQ(dialogs.asked, 1);
     EXPECT_TRUE(controller->requests.empty());
-    EXPECT_EQ(link->configBlock, before);
-    EXPECT_EQ(link->liveReadings.state(), 0x3C);
+    EXPECT_EQ(session->configBlock(), before);
+    EXPECT_EQ(session->liveReadings().state(), 0x3C);
     EXPECT_TRUE(dialogs.restored.empty());
     EXPECT_EQ(dialogs.restoreFailed, 0);
 }
@@ -344,14 +354,12 @@ TEST_F(SettingsExchange, RestoreDuringTuningStopsItFirstThenSendsTheWholeSet)
                           Case{FactorySetKind::Economy, 0x3C, FactoryEconomy},
                           Case{FactorySetKind::Economy, 0x0C, FactoryEconomy}}) {
         SCOPED_TRACE(c.state);
-        link->configBlock = before;
-        link->liveReadings.state() = c.state;
-        controller->ClearRequests();
+        Polled(c.state);
         dialogs = RecordingDialogs();
         ConfigBlock expected = before;
         c.apply(expected);
 
-        EXPECT_TRUE(RunFactoryRestore(*link, c.set, dialogs));
+        EXPECT_TRUE(RunFactoryRestore(*session, c.set, dialogs));
         const bool tuning = c.state & 0xF0;
         ASSERT_EQ(controller->requests.size(), tuning ? 2u : 1u);
         if (tuning) {
@@ -362,12 +370,12 @@ TEST_F(SettingsExchange, RestoreDuringTuningStopsItFirstThenSendsTheWholeSet)
         const auto& write = controller->requests.back();
         EXPECT_EQ(write.command, CmdWriteConfig);
         EXPECT_EQ(write.payload, WholeBlockRequest(expected));
-        EXPECT_EQ(link->configBlock, expected);
+        EXPECT_EQ(session->configBlock(), expected);
         EXPECT_EQ(controller->config, expected);
         EXPECT_EQ(dialogs.restored, std::vector<FactorySetKind>{c.set});
         EXPECT_EQ(dialogs.restoreFailed, 0);
-        EXPECT_EQ(link->configSaved, 0);
-        EXPECT_EQ(link->configEdited, 0); // a restore is not an edit
+        EXPECT_FALSE(session->configSaved());
+        EXPECT_FALSE(session->configEdited()); // a restore is not an edit
     }
 }
 
@@ -375,41 +383,45 @@ TEST_F(SettingsExchange, AFailedRestoreShowsTheFailureBox)
 {
     // The block write refused: the block holds the set, the controller not.
     controller->refuse = true;
-    EXPECT_TRUE(RunFactoryRestore(*link, FactorySetKind::Standard, dialogs));
+    EXPECT_TRUE(RunFactoryRestore(*session, FactorySetKind::Standard, dialogs));
     EXPECT_EQ(dialogs.restoreFailed, 1);
     EXPECT_TRUE(dialogs.restored.empty());
     ConfigBlock expected = before;
     FactoryStandard(expected);
-    EXPECT_EQ(link->configBlock, expected);
+    EXPECT_EQ(session->configBlock(), expected);
     ASSERT_EQ(controller->requests.size(), 1u);
     EXPECT_EQ(controller->requests[0].command, CmdWriteConfig);
 
     // The tuning stop refused: the block stays as it was and is not sent.
     dialogs = RecordingDialogs();
-    link->configBlock = before;
-    link->liveReadings.state() = 0x3C;
-    controller->ClearRequests();
-    EXPECT_TRUE(RunFactoryRestore(*link, FactorySetKind::Economy, dialogs));
+    controller->refuse = false;
+    Polled(0x3C);
+    controller->refuse = true;
+    EXPECT_TRUE(RunFactoryRestore(*session, FactorySetKind::Economy, dialogs));
     EXPECT_EQ(dialogs.restoreFailed, 1);
-    EXPECT_EQ(link->configBlock, before);
+    EXPECT_EQ(session->configBlock(), before);
     ASSERT_EQ(controller->requests.size(), 1u);
     EXPECT_EQ(controller->requests[0].command, CmdWriteReadings);
 }
 
 TEST_F(SettingsExchange, SaveTellsHowItWent)
 {
-    link->configSaved = 0;
-    RunSave(*link, dialogs);
+    const auto writtenSinceTheSave = [&] {
+        ASSERT_EQ(session->WriteWholeConfig(before), LinkOk);
+        controller->ClearRequests();
+    };
+    writtenSinceTheSave();
+    RunSave(*session, dialogs);
     EXPECT_EQ(dialogs.saved, 1);
     EXPECT_EQ(dialogs.saveFailed, 0);
-    EXPECT_EQ(link->configSaved, 1);
+    EXPECT_TRUE(session->configSaved());
     ASSERT_EQ(controller->requests.size(), 1u);
     EXPECT_EQ(controller->requests[0].command, CmdSaveConfig);
 
     controller->failSave = true;
-    link->configSaved = 0;
-    RunSave(*link, dialogs);
+    writtenSinceTheSave();
+    RunSave(*session, dialogs);
     EXPECT_EQ(dialogs.saved, 1);
     EXPECT_EQ(dialogs.saveFailed, 1);
-    EXPECT_EQ(link->configSaved, 0);
+    EXPECT_FALSE(session->configSaved());
 }

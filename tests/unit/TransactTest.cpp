@@ -1,6 +1,7 @@
 // Every way an exchange can end, with the read calls it takes to get there.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "link/ControllerLink.h"
@@ -14,7 +15,11 @@ namespace {
 
 struct LinkOnMemory : MemoryLink {
     // An acknowledged write (command 3) is the smallest exchange there is.
-    LinkResult Exchange() { return link->WriteReadings(0, 2); }
+    LinkResult Exchange()
+    {
+        const uint8_t flagsAndState[] = {0, 0};
+        return link->WriteReadings(0, flagsAndState, 2);
+    }
 };
 
 } // namespace
@@ -77,10 +82,11 @@ TEST_F(LinkOnMemory, TheRestIsAwaitedOnceAndOnlyWhileBytesKeepComing)
         port->Deliver({static_cast<uint8_t>(c.restAsked + 1)});
         for (const Bytes& d : c.deliveries)
             port->Deliver(d);
-        EXPECT_EQ(link->ReadReadings(0, 5), c.result);
+        std::array<uint8_t, 5> readings{};
+        EXPECT_EQ(link->ReadReadings(0, 5, readings.data()), c.result);
         EXPECT_EQ(port->readSizes, (Sizes{1, c.restAsked}));
         if (c.result == LinkOk) {
-            EXPECT_EQ(link->liveReadings.bytes, (std::array<uint8_t, 5>{1, 2, 3, 4, 5}));
+            EXPECT_EQ(readings, (std::array<uint8_t, 5>{1, 2, 3, 4, 5}));
         }
     }
 }

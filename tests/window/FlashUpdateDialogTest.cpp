@@ -29,6 +29,7 @@
 #include "app/MainFrame.h"
 #include "app/MainIds.h"
 #include "firmware/FlashUpdateDialog.h"
+#include "app/ControllerSession.h"
 #include "link/ControllerLink.h"
 #include "link/PlatformSerialPort.h"
 #include "support/TestImages.h"
@@ -214,6 +215,7 @@ struct FlashDialog : ::testing::Test {
     sim::PtyController controller;
     WatchedPort* port = new WatchedPort;
     ControllerLink link{std::unique_ptr<SerialPort>(port)};
+    ControllerSession session{link};
     PromptLog prompts;
     wxWeakRef<FlashUpdateDialog> dialog;
     fs::path dir = fs::temp_directory_path() / ("flash-dialog-" + std::to_string(::getpid()));
@@ -225,7 +227,7 @@ struct FlashDialog : ::testing::Test {
         ASSERT_TRUE(controller.Start()) << controller.LastError();
         setenv("ORVIK_COM1", controller.DevicePath().c_str(), 1);
         ASSERT_EQ(link.Open("COM1"), LinkOk);
-        ASSERT_EQ(link.Identify(), LinkOk);
+        ASSERT_EQ(session.Identify(), LinkOk);
         Open();
     }
     void TearDown() override
@@ -239,7 +241,7 @@ struct FlashDialog : ::testing::Test {
     void Open()
     {
         auto* opened = new FlashUpdateDialog;
-        opened->SetLink(&link);
+        opened->SetSession(&session);
         opened->Create(nullptr);
         opened->SetPrompts(std::make_unique<ScriptedPrompts>(prompts));
         opened->Show();
@@ -399,7 +401,7 @@ TEST_F(FlashDialog, NothingIsSentWithoutAFileAndAYes)
         EXPECT_EQ(Unwrapped(dialog->FileFailureText()).rfind(c.failure, 0), 0u) << c.what;
         EXPECT_EQ(dialog->FileFailureText()->IsShown(), *c.failure != '\0') << c.what;
     }
-    ASSERT_EQ(link.Identify(), LinkOk) << "the controller still runs its application";
+    ASSERT_EQ(session.Identify(), LinkOk) << "the controller still runs its application";
 }
 
 TEST_F(FlashDialog, FullUpdateShowsEveryBlockThenSuccessAndReopensFresh)
@@ -438,7 +440,7 @@ TEST_F(FlashDialog, FullUpdateShowsEveryBlockThenSuccessAndReopensFresh)
     EXPECT_LT(shownFilled[10], shownFilled[100]);
     EXPECT_TRUE(dialog->ProgramButton()->IsEnabled());
     EXPECT_TRUE(dialog->CloseButton()->IsEnabled());
-    ASSERT_EQ(link.Identify(), LinkOk) << "the controller runs its application again";
+    ASSERT_EQ(session.Identify(), LinkOk) << "the controller runs its application again";
 
     CloseDialog();
     Open();
@@ -587,7 +589,7 @@ TEST_F(FlashDialog, UpdateCutShortByAPulledCableFinishesOnTheSecondRun)
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(Text(dialog->CountText()), "7680 z 7680");
     EXPECT_TRUE(ControllerHolds(image));
-    ASSERT_EQ(link.Identify(), LinkOk) << "the controller runs its new program";
+    ASSERT_EQ(session.Identify(), LinkOk) << "the controller runs its new program";
 }
 
 TEST_F(FlashDialog, DialogDestroyedMidUpdateStopsItFirst)

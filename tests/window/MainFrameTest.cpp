@@ -8,10 +8,10 @@
 #include <wx/weakref.h>
 
 #include "WindowTestSupport.h"
+#include "app/ControllerSession.h"
 #include "app/MainFrame.h"
 #include "app/MainIds.h"
 #include "app/Reporter.h"
-#include "link/ControllerLink.h"
 #include "tools/sim/PtyController.h"
 #include "settings/BasicConfPanel.h"
 #include "settings/SettingsDialogs.h"
@@ -118,10 +118,10 @@ TEST_F(MainWindow, StartsOnTheReadingsPageIdentifiesTheControllerAndPollsTenTime
     EXPECT_TRUE(frame->GetIcon().IsOk());
 
     // The block was read after identification, and the readings keep coming.
-    EXPECT_TRUE(PumpUntil([&] { return !frame->Link().configStale; }, 2s));
+    EXPECT_TRUE(PumpUntil([&] { return !frame->Session().configStale(); }, 2s));
     ConfigBlock inController;
     controller->WithEngine([&](sim::ControllerEngine& e) { inController = e.Config(); });
-    EXPECT_EQ(frame->Link().configBlock, inController);
+    EXPECT_EQ(frame->Session().configBlock(), inController);
 }
 
 TEST_F(MainWindow, WithoutAControllerItSaysSoOnceAndTriesOnceASecond)
@@ -197,7 +197,7 @@ TEST_F(MainWindow, EachPollFeedsAndRepaintsTheGaugesAFailedOneRestartsTheTimeAxe
         EXPECT_EQ(gauges[i]->Plot()->Model().Samples().size(), samplesBefore[i] + 1) << i;
         EXPECT_GT(gauges[i]->FramesDrawn(), framesBefore[i]) << i;
     }
-    EXPECT_EQ(rows.tps->Plot()->Model().Samples().back(), frame->Link().liveReadings.tps());
+    EXPECT_EQ(rows.tps->Plot()->Model().Samples().back(), frame->Session().liveReadings().tps());
 
     SetSilent(true);
     frame->Poll();
@@ -211,18 +211,17 @@ TEST_F(MainWindow, AnEditIsWrittenAfterItsDelayAndClosingThenAsks)
 {
     StartController();
     OpenWindow();
-    ASSERT_TRUE(PumpUntil([&] { return !frame->Link().configStale && frame->GetReporter().Connected(); }, 3s));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().configStale() && frame->GetReporter().Connected(); }, 3s));
 
-    ControllerLink& link = frame->Link();
-    link.configBlock[ConfigOffset::cutoffSteps] = 77;
-    link.configEdited = 1;
+    ControllerSession& session = frame->Session();
+    session.EditBlock([](ConfigBlock& block) { block[ConfigOffset::cutoffSteps] = 77; });
     auto inController = [&] {
         uint8_t value = 0;
         controller->WithEngine([&](sim::ControllerEngine& e) { value = e.Config()[ConfigOffset::cutoffSteps]; });
         return value;
     };
     ASSERT_TRUE(PumpUntil([&] { return inController() == 77; }, 2s));
-    EXPECT_FALSE(link.configSaved);
+    EXPECT_FALSE(session.configSaved());
 
     dialogs->answer = SaveAnswer::Cancel;
     EXPECT_FALSE(frame->Close(false));
@@ -243,9 +242,8 @@ TEST_F(MainWindow, ClosingRightAfterAnEditWritesItBeforeAsking)
 {
     StartController();
     OpenWindow();
-    ASSERT_TRUE(PumpUntil([&] { return !frame->Link().configStale && frame->GetReporter().Connected(); }, 3s));
-    frame->Link().configBlock[ConfigOffset::enrichSteps] = 55;
-    frame->Link().configEdited = 1;
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().configStale() && frame->GetReporter().Connected(); }, 3s));
+    frame->Session().EditBlock([](ConfigBlock& block) { block[ConfigOffset::enrichSteps] = 55; });
     dialogs->answer = SaveAnswer::No;
     EXPECT_TRUE(frame->Close(false));
     EXPECT_EQ(asked, 1);
@@ -267,15 +265,14 @@ TEST_F(MainWindow, AfterASaveOnTheBasicPageClosingAsksAgainOnlyAfterTheNextWrite
 {
     StartController();
     OpenWindow();
-    ASSERT_TRUE(PumpUntil([&] { return !frame->Link().configStale && frame->GetReporter().Connected(); }, 3s));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().configStale() && frame->GetReporter().Connected(); }, 3s));
     int saves = 0;
     auto pageDialogs = std::make_unique<SilentSettingsDialogs>();
     pageDialogs->saves = &saves;
     frame->BasicPage()->SetDialogs(std::move(pageDialogs));
     auto edit = [&](uint8_t value) {
-        frame->Link().configBlock[ConfigOffset::cutoffSteps] = value;
-        frame->Link().configEdited = 1;
-        return PumpUntil([&] { return !frame->Link().configSaved; }, 2s);
+        frame->Session().EditBlock([value](ConfigBlock& block) { block[ConfigOffset::cutoffSteps] = value; });
+        return PumpUntil([&] { return !frame->Session().configSaved(); }, 2s);
     };
     auto save = [&] {
         wxCommandEvent click(wxEVT_BUTTON, BasicId::Save);

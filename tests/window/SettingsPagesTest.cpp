@@ -1,6 +1,7 @@
-// The two settings pages in a frame, on a link to the simulated controller
-// over a real pseudo-terminal. Every edit is checked in the link's block and
-// in the write that reaches the controller when the poll cycle sends it.
+// The two settings pages in a frame, on a session with the simulated
+// controller over a real pseudo-terminal. Every edit is checked in the
+// session's block and in the write that reaches the controller when the
+// poll cycle sends it.
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <wx/weakref.h>
 
 #include "WindowTestSupport.h"
+#include "app/ControllerSession.h"
 #include "link/Commands.h"
 #include "link/ControllerLink.h"
 #include "settings/AdvancedConfPanel.h"
@@ -58,6 +60,7 @@ struct AnsweringDialogs : SettingsDialogs {
 struct SettingsPages : ::testing::Test {
     std::unique_ptr<sim::PtyController> controller;
     std::unique_ptr<ControllerLink> link;
+    std::unique_ptr<ControllerSession> session;
     wxWeakRef<wxFrame> frame;
     BasicConfPanel* basic = nullptr;
     AdvancedConfPanel* advanced = nullptr;
@@ -73,12 +76,13 @@ struct SettingsPages : ::testing::Test {
         ASSERT_TRUE(controller->Start()) << controller->LastError();
         setenv("ORVIK_COM1", controller->DevicePath().c_str(), 1);
         link = std::make_unique<ControllerLink>();
+        session = std::make_unique<ControllerSession>(*link);
         ASSERT_EQ(link->Open("COM1"), LinkOk);
-        ASSERT_EQ(link->ReadConfig(0, ConfigBlock::Size), LinkOk);
+        ASSERT_EQ(session->ReadConfig(), LinkOk);
 
         MakePages();
-        basic->SetLink(link.get(), advanced);
-        advanced->SetLink(link.get(), basic);
+        basic->SetSession(session.get(), advanced);
+        advanced->SetSession(session.get(), basic);
         Load();
     }
     void MakePages()
@@ -99,13 +103,14 @@ struct SettingsPages : ::testing::Test {
     {
         basic->RefreshFromConfig();
         advanced->RefreshFromConfig();
-        link->configEdited = 0;
+        session->TakeEdit();
     }
     ~SettingsPages() override
     {
         if (frame)
             frame->Destroy();
         PumpUntil([&] { return !frame; }, 1s);
+        session.reset();
         link.reset();
         if (controller)
             controller->Stop();
@@ -163,16 +168,22 @@ struct SettingsPages : ::testing::Test {
     // changed range must reach the controller, leaving it with the block.
     void ExpectSent(int start, size_t count)
     {
-        ASSERT_EQ(link->configEdited, 1);
+        ASSERT_TRUE(session->configEdited());
         const size_t before = ControllerWrites().size();
-        ASSERT_EQ(link->WriteChangedConfig(), LinkOk);
+        ASSERT_EQ(session->WriteChangedConfig(), LinkOk);
         const std::vector<sim::ReceivedWrite> writes = ControllerWrites();
         ASSERT_EQ(writes.size(), before + 1);
         EXPECT_EQ(writes.back().command, CmdWriteConfig);
         EXPECT_EQ(writes.back().start, start);
         EXPECT_EQ(writes.back().bytes.size(), count);
-        EXPECT_EQ(ControllerConfig(), link->configBlock);
-        link->configEdited = 0;
+        EXPECT_EQ(ControllerConfig(), session->configBlock());
+        session->TakeEdit();
+    }
+    // The session's block changed as by an edit the pages did not make.
+    void EditBehindThePages(const std::function<void(ConfigBlock&)>& edit)
+    {
+        session->EditBlock(edit);
+        session->TakeEdit();
     }
 
     UnitSpinCtrl* BasicSpinCtrl(int id) const { return basic->Spin(id); }
@@ -194,10 +205,10 @@ void SlowNormalLoadNoFullLoad(ConfigBlock& block)
 
 } // namespace
 
-TEST_F(SettingsPages, BeforeTheLinkThePagesShowTheirFirstValues)
+TEST_F(SettingsPages, BeforeTheSessionThePagesShowTheirFirstValues)
 {
     MakePages();
-    basic->RefreshFromConfig(); // without a link: nothing happens
+    basic->RefreshFromConfig(); // without a session: nothing happens
     advanced->RefreshFromConfig();
     EXPECT_EQ(basic->EmulationTypeBox()->GetSelection(), 0);
     EXPECT_EQ(basic->EmulationTypeBox()->GetValue(), wxString::FromUTF8("Przebieg prostokątny"));
@@ -247,7 +258,7 @@ TEST_F(SettingsPages, LoadShowsTheControllersBlockWithUnits)
         EXPECT_EQ(s.spin->ShownText(), s.text) << s.spin->GetId();
     EXPECT_TRUE(advanced->FullLoadBox()->GetValue());
     EXPECT_TRUE(advanced->FullLoadBox()->IsEnabled());
-    EXPECT_EQ(link->configEdited, 0);
+    EXPECT_FALSE(session->configEdited());
 }
 
 TEST_F(SettingsPages, BasePositionGoesToIdleAndNormalLoad)
@@ -255,9 +266,9 @@ TEST_F(SettingsPages, BasePositionGoesToIdleAndNormalLoad)
     Open();
     Change(BasicSpinCtrl(BasicId::BasePosition), 90);
     EXPECT_EQ(BasicSpinCtrl(BasicId::BasePosition)->ShownText(), "90 kr");
-    EXPECT_EQ(link->configBlock[28], 90);
-    EXPECT_EQ(link->configBlock[35], 90);
-    EXPECT_EQ(link->configBlock[42], 96);
+    EXPECT_EQ(session->configBlock()[28], 90);
+    EXPECT_EQ(session->configBlock()[35], 90);
+    EXPECT_EQ(session->configBlock()[42], 96);
     ExpectSent(28, 8);
 }
 
@@ -265,8 +276,8 @@ TEST_F(SettingsPages, NeutralPointAndNormalLoadThresholdShareTheirBytes)
 {
     Open();
     Change(AdvancedSpinCtrl(AdvancedId::NormalLambda), 6);
-    EXPECT_EQ(link->configBlock[24], 14);
-    EXPECT_EQ(link->configBlock[25], 16);
+    EXPECT_EQ(session->configBlock()[24], 14);
+    EXPECT_EQ(session->configBlock()[25], 16);
     ExpectSent(24, 2);
     // The basic page shows it only after its next load.
     EXPECT_EQ(BasicSpinCtrl(BasicId::NeutralPoint)->ShownText(), "0.45 V");
@@ -275,8 +286,8 @@ TEST_F(SettingsPages, NeutralPointAndNormalLoadThresholdShareTheirBytes)
 
     Change(BasicSpinCtrl(BasicId::NeutralPoint), 9);
     EXPECT_EQ(BasicSpinCtrl(BasicId::NeutralPoint)->ShownText(), "0.45 V");
-    EXPECT_EQ(link->configBlock[24], 21);
-    EXPECT_EQ(link->configBlock[25], 24);
+    EXPECT_EQ(session->configBlock()[24], 21);
+    EXPECT_EQ(session->configBlock()[25], 24);
     ExpectSent(24, 2);
 }
 
@@ -285,18 +296,18 @@ TEST_F(SettingsPages, NormalLoadOpeningOutsideTuningAlsoSetsFullLoad)
     Open();
     Change(AdvancedSpinCtrl(AdvancedId::NormalOpen), 30);
     EXPECT_EQ(AdvancedSpinCtrl(AdvancedId::NormalOpen)->ShownText(), "+30 kr");
-    EXPECT_EQ(link->configBlock[36], 30);
-    EXPECT_EQ(link->configBlock[43], 30);
+    EXPECT_EQ(session->configBlock()[36], 30);
+    EXPECT_EQ(session->configBlock()[43], 30);
     ExpectSent(36, 8);
 }
 
 TEST_F(SettingsPages, NormalLoadOpeningDuringTuningLeavesFullLoad)
 {
     Open();
-    link->liveReadings.state() = 0x2C;
+    ASSERT_EQ(session->WriteTuningState(0x2C), LinkOk);
     Change(AdvancedSpinCtrl(AdvancedId::NormalOpen), 30);
-    EXPECT_EQ(link->configBlock[36], 30);
-    EXPECT_EQ(link->configBlock[43], 40);
+    EXPECT_EQ(session->configBlock()[36], 30);
+    EXPECT_EQ(session->configBlock()[43], 40);
     ExpectSent(36, 1);
 }
 
@@ -306,20 +317,20 @@ TEST_F(SettingsPages, NormalLoadClosingSpeedOutsideTuning)
     EXPECT_EQ(AdvancedSpinCtrl(AdvancedId::NormalCloseSpeed)->ShownText(), "3 kr/s");
     Change(AdvancedSpinCtrl(AdvancedId::NormalCloseSpeed), 5);
     EXPECT_EQ(AdvancedSpinCtrl(AdvancedId::NormalCloseSpeed)->ShownText(), "5 kr/s");
-    EXPECT_EQ(link->configBlock.U16(40), 195);
-    EXPECT_EQ(link->configBlock.U16(47), 195);
+    EXPECT_EQ(session->configBlock().U16(40), 195);
+    EXPECT_EQ(session->configBlock().U16(47), 195);
     ExpectSent(40, 9);
 }
 
 TEST_F(SettingsPages, IdleSpeedOfThreeStepsStores326)
 {
     Open();
-    EXPECT_EQ(link->configBlock.U16(31), 325); // the factory value, also 3 kr/s
+    EXPECT_EQ(session->configBlock().U16(31), 325); // the factory value, also 3 kr/s
     UnitSpinCtrl* speed = AdvancedSpinCtrl(AdvancedId::IdleOpenSpeed);
     Change(speed, 4);
     Change(speed, 3);
     EXPECT_EQ(speed->ShownText(), "3 kr/s");
-    EXPECT_EQ(link->configBlock.U16(31), 326);
+    EXPECT_EQ(session->configBlock().U16(31), 326);
     ExpectSent(31, 1); // 325 and 326 differ in the low byte only
 }
 
@@ -334,7 +345,7 @@ TEST_F(SettingsPages, FullLoadSwitchStartsAtFourVoltsAndStopsAtZero)
     Click(on, true);
     EXPECT_EQ(threshold->GetValue(), 40);
     EXPECT_EQ(threshold->ShownText(), "4.00 V");
-    EXPECT_EQ(link->configBlock[21], 100);
+    EXPECT_EQ(session->configBlock()[21], 100);
     for (int id : {AdvancedId::FullLambda, AdvancedId::FullTps, AdvancedId::FullPosition})
         EXPECT_TRUE(Advanced(id)->IsEnabled()) << id;
     ExpectSent(21, 1);
@@ -350,14 +361,14 @@ TEST_F(SettingsPages, FullLoadSwitchStartsAtFourVoltsAndStopsAtZero)
     EXPECT_FALSE(threshold->IsEnabled());
     Click(on, true);
     EXPECT_EQ(threshold->ShownText(), "2.50 V");
-    EXPECT_EQ(link->configBlock[21], 62);
+    EXPECT_EQ(session->configBlock()[21], 62);
     EXPECT_TRUE(threshold->IsEnabled());
-    EXPECT_EQ(link->configBlock, link->configMirror); // the source bit went there and back
-    link->configEdited = 0;
+    EXPECT_EQ(session->configBlock(), session->configMirror()); // the source bit went there and back
+    session->TakeEdit();
 
     Click(on, false);
     EXPECT_EQ(threshold->GetValue(), 0);
-    EXPECT_EQ(link->configBlock[21], 0);
+    EXPECT_EQ(session->configBlock()[21], 0);
     for (int id : {AdvancedId::FullLambda, AdvancedId::FullTps, AdvancedId::FullPosition})
         EXPECT_FALSE(Advanced(id)->IsEnabled()) << id;
     ExpectSent(21, 1);
@@ -369,13 +380,13 @@ TEST_F(SettingsPages, TheTpsTypeRules)
     UnitSpinCtrl* inertia = BasicSpinCtrl(BasicId::TpsInertia);
     Choose(basic->TpsTypeBox(), 5);
     EXPECT_EQ(inertia->ShownText(), "0.80 V");
-    EXPECT_EQ(link->configBlock[18], 5);
-    EXPECT_EQ(link->configBlock[19], 20);
+    EXPECT_EQ(session->configBlock()[18], 5);
+    EXPECT_EQ(session->configBlock()[19], 20);
     ExpectSent(18, 2);
 
     Choose(basic->TpsTypeBox(), 0);
     EXPECT_FALSE(inertia->IsEnabled());
-    EXPECT_EQ(link->configBlock[18], 0);
+    EXPECT_EQ(session->configBlock()[18], 0);
     ExpectSent(18, 1);
     Choose(basic->TpsTypeBox(), 2);
     EXPECT_TRUE(inertia->IsEnabled());
@@ -386,7 +397,7 @@ TEST_F(SettingsPages, TheTpsTypeRules)
     Load();
     EXPECT_FALSE(advanced->FullLoadBox()->IsEnabled());
     EXPECT_TRUE(advanced->FullLoadBox()->GetValue());
-    link->configBlock.SetTpsType(9);
+    EditBehindThePages([](ConfigBlock& block) { block.SetTpsType(9); });
     Load();
     EXPECT_EQ(basic->TpsTypeBox()->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(basic->TpsTypeBox()->GetValue(), "");
@@ -400,7 +411,7 @@ TEST_F(SettingsPages, EmulationTypeSwitchesTheTimes)
     Choose(basic->EmulationTypeBox(), 2);
     EXPECT_FALSE(Basic(BasicId::EmulationHigh)->IsEnabled());
     EXPECT_FALSE(Basic(BasicId::EmulationLow)->IsEnabled());
-    EXPECT_EQ(link->configBlock[1], 2);
+    EXPECT_EQ(session->configBlock()[1], 2);
     ExpectSent(1, 1);
     Choose(basic->EmulationTypeBox(), 0);
     EXPECT_TRUE(Basic(BasicId::EmulationHigh)->IsEnabled());
@@ -414,17 +425,17 @@ TEST_F(SettingsPages, EnrichmentAndCutoffSwitchTheirControls)
     Click(basic->EnrichBox(), false);
     EXPECT_FALSE(Basic(BasicId::EnrichSteps)->IsEnabled());
     EXPECT_FALSE(Basic(BasicId::EnrichTime)->IsEnabled());
-    EXPECT_FALSE(link->configBlock.Option(OptionBit::enrichOn));
+    EXPECT_FALSE(session->configBlock().Option(OptionBit::enrichOn));
     ExpectSent(0, 1);
     Click(basic->CutoffBox(), false);
     for (int id : {BasicId::CutoffSteps, BasicId::CutoffDelay, BasicId::CutoffTime})
         EXPECT_FALSE(Basic(id)->IsEnabled()) << id;
-    EXPECT_FALSE(link->configBlock.Option(OptionBit::cutoffOn));
+    EXPECT_FALSE(session->configBlock().Option(OptionBit::cutoffOn));
     ExpectSent(0, 1);
     Click(basic->CutoffBox(), true);
     EXPECT_TRUE(Basic(BasicId::CutoffTime)->IsEnabled());
-    EXPECT_TRUE(link->configBlock.Option(OptionBit::cutoffOn));
-    EXPECT_FALSE(link->configBlock.Option(OptionBit::enrichOn));
+    EXPECT_TRUE(session->configBlock().Option(OptionBit::cutoffOn));
+    EXPECT_FALSE(session->configBlock().Option(OptionBit::enrichOn));
 }
 
 TEST_F(SettingsPages, MicroSwitchModeDisablesWhatTheSwitchesGovernOnBothPages)
@@ -439,7 +450,7 @@ TEST_F(SettingsPages, MicroSwitchModeDisablesWhatTheSwitchesGovernOnBothPages)
 
     Click(basic->FromSwitchesBox(), true);
     EXPECT_FALSE(basic->FromComputerBox()->GetValue());
-    EXPECT_TRUE(link->configBlock.Option(OptionBit::fromSwitches));
+    EXPECT_TRUE(session->configBlock().Option(OptionBit::fromSwitches));
     for (int id : governedHere)
         EXPECT_FALSE(Basic(id)->IsEnabled()) << id;
     for (int id : governedThere)
@@ -449,7 +460,7 @@ TEST_F(SettingsPages, MicroSwitchModeDisablesWhatTheSwitchesGovernOnBothPages)
         EXPECT_FALSE(Advanced(id)->IsEnabled()) << id;
     EXPECT_TRUE(Advanced(AdvancedId::IdleTps)->IsEnabled());
     EXPECT_TRUE(Basic(BasicId::BasePosition)->IsEnabled());
-    EXPECT_EQ(link->configBlock[21], 100); // unticking without a store
+    EXPECT_EQ(session->configBlock()[21], 100); // unticking without a store
     ExpectSent(0, 1);
 
     // Loaded in this mode, the full-load switch stays off but ticked, and
@@ -464,7 +475,7 @@ TEST_F(SettingsPages, MicroSwitchModeDisablesWhatTheSwitchesGovernOnBothPages)
 
     Click(basic->FromComputerBox(), true);
     EXPECT_FALSE(basic->FromSwitchesBox()->GetValue());
-    EXPECT_FALSE(link->configBlock.Option(OptionBit::fromSwitches));
+    EXPECT_FALSE(session->configBlock().Option(OptionBit::fromSwitches));
     for (int id : governedHere)
         EXPECT_TRUE(Basic(id)->IsEnabled()) << id;
     for (int id : governedThere)
@@ -476,21 +487,21 @@ TEST_F(SettingsPages, MicroSwitchModeDisablesWhatTheSwitchesGovernOnBothPages)
     Click(basic->FromComputerBox(), false);
     EXPECT_FALSE(basic->FromSwitchesBox()->GetValue());
     EXPECT_FALSE(basic->FromComputerBox()->GetValue());
-    EXPECT_FALSE(link->configBlock.Option(OptionBit::fromSwitches));
-    EXPECT_EQ(link->configEdited, 1);
+    EXPECT_FALSE(session->configBlock().Option(OptionBit::fromSwitches));
+    EXPECT_TRUE(session->configEdited());
 }
 
 TEST_F(SettingsPages, RestoreAnsweredNoSendsNothing)
 {
     Open();
-    const ConfigBlock before = link->configBlock;
+    const ConfigBlock before = session->configBlock();
+    ASSERT_EQ(session->WriteTuningState(0x3C), LinkOk);
     const size_t writes = ControllerWrites().size();
-    link->liveReadings.state() = 0x3C;
     answers.restore = false;
     Press(BasicId::RestoreStandard);
     EXPECT_EQ(answers.asked, 1);
     EXPECT_EQ(ControllerWrites().size(), writes);
-    EXPECT_EQ(link->configBlock, before);
+    EXPECT_EQ(session->configBlock(), before);
     EXPECT_TRUE(answers.restored.empty());
     EXPECT_EQ(answers.restoreFailed, 0);
 }
@@ -498,9 +509,10 @@ TEST_F(SettingsPages, RestoreAnsweredNoSendsNothing)
 TEST_F(SettingsPages, RestoreDuringTuningStopsItThenSendsTheWholeSet)
 {
     Open([](ConfigBlock& block) { block.SetTpsType(0); });
-    link->liveReadings.flags() = 0x21;
-    link->liveReadings.state() = 0x3C;
-    ConfigBlock expected = link->configBlock;
+    ASSERT_EQ(session->ReadReadings(), LinkOk);
+    const uint8_t flags = session->liveReadings().flags();
+    ASSERT_EQ(session->WriteTuningState(0x3C), LinkOk);
+    ConfigBlock expected = session->configBlock();
     FactoryEconomy(expected);
     const size_t before = ControllerWrites().size();
     answers.restore = true;
@@ -510,7 +522,7 @@ TEST_F(SettingsPages, RestoreDuringTuningStopsItThenSendsTheWholeSet)
     ASSERT_EQ(writes.size(), before + 2);
     EXPECT_EQ(writes[before].command, CmdWriteReadings);
     EXPECT_EQ(writes[before].start, 0);
-    EXPECT_EQ(writes[before].bytes, (std::vector<uint8_t>{0x21, 0x0C}));
+    EXPECT_EQ(writes[before].bytes, (std::vector<uint8_t>{flags, 0x0C}));
     EXPECT_EQ(writes[before + 1].command, CmdWriteConfig);
     EXPECT_EQ(writes[before + 1].start, 0);
     EXPECT_EQ(writes[before + 1].bytes, std::vector<uint8_t>(expected.data(), expected.data() + ConfigBlock::Size));
@@ -520,7 +532,7 @@ TEST_F(SettingsPages, RestoreDuringTuningStopsItThenSendsTheWholeSet)
     EXPECT_EQ(BasicSpinCtrl(BasicId::NeutralPoint)->ShownText(), "0.30 V");
     EXPECT_EQ(BasicSpinCtrl(BasicId::TpsInertia)->ShownText(), "0.00 V");
     EXPECT_FALSE(basic->CutoffBox()->GetValue());
-    EXPECT_EQ(link->configEdited, 0);
+    EXPECT_FALSE(session->configEdited());
 }
 
 TEST_F(SettingsPages, AFailedRestoreShowsTheFailureBox)
@@ -602,7 +614,7 @@ TEST_F(SettingsPages, EverySpinStepsTypesAndLeavesWithoutLosingItsValue)
         const int stepped = start < s.field->range.max ? start + 1 : start;
         EXPECT_EQ(spin->GetValue(), stepped);
         EXPECT_EQ(spin->ShownText(), s.field->text(stepped));
-        EXPECT_EQ(LoadedValue(*s.field, link->configBlock), stepped);
+        EXPECT_EQ(LoadedValue(*s.field, session->configBlock()), stepped);
         EXPECT_EQ(events, start < s.field->range.max ? 1 : 0);
 
         spin->SetSelection(-1, -1); // typing replaces the whole text
@@ -611,7 +623,7 @@ TEST_F(SettingsPages, EverySpinStepsTypesAndLeavesWithoutLosingItsValue)
         PumpEvents(50ms);
         EXPECT_EQ(spin->GetValue(), 7);
         EXPECT_EQ(spin->ShownText(), s.field->text(7));
-        EXPECT_EQ(LoadedValue(*s.field, link->configBlock), 7);
+        EXPECT_EQ(LoadedValue(*s.field, session->configBlock()), 7);
 
         const int eventsBeforeLeaving = events;
         ASSERT_TRUE(FocusForKeys(elsewhere));

@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 
 #include "WindowTestSupport.h"
+#include "app/ControllerSession.h"
 #include "support/MemoryLink.h"
 #include "views/StatusViewPanel.h"
 
@@ -21,7 +22,7 @@ namespace {
 using S = StatusRow;
 using Bytes = std::vector<uint8_t>;
 
-// A panel in a shown frame, on a link whose port is in memory.
+// A panel in a shown frame, on a session whose link's port is in memory.
 struct StatusPanel : MemoryLink {
     StatusPanel()
     {
@@ -58,12 +59,22 @@ struct StatusPanel : MemoryLink {
         box->GetEventHandler()->ProcessEvent(event);
     }
 
+    // The session given to the panel, whose results are kept.
+    void Attach()
+    {
+        panel->SetSession(&session, [this](LinkResult result) { results.push_back(result); });
+    }
+    // The session polls these readings from the controller (and the panel,
+    // once attached, hears of them).
     void Readings(uint8_t flags, uint8_t state)
     {
-        link->liveReadings.flags() = flags;
-        link->liveReadings.state() = state;
+        port->DeliverOk({flags, state, 0, 0, 0});
+        ASSERT_EQ(session.ReadReadings(), LinkOk);
     }
+    void EditBlock(const std::function<void(ConfigBlock&)>& edit) { session.EditBlock(edit); }
 
+    ControllerSession session{*link};
+    std::vector<LinkResult> results;
     wxFrame* frame;
     StatusViewPanel* panel;
 };
@@ -81,11 +92,11 @@ struct StatusPanel : MemoryLink {
 
 TEST_F(StatusPanel, ResetWithZeroReadingsShowsPetrolAndDisablesStartTuning)
 {
-    // Without a link a reset does nothing: every row is still there.
+    // Without a session a reset does nothing: every row is still there.
     panel->ResetStatus();
     EXPECT_EQ(ShownRows().size(), size_t{StatusRowCount});
 
-    panel->SetLink(link.get());
+    Attach();
     panel->ResetStatus();
     EXPECT_EQ(ShownRows(),
               (std::set<StatusRow>{S::Petrol, S::TuningIdle, S::WarmUpFinished, S::NoModification, S::ProbeInOrder,
@@ -94,10 +105,10 @@ TEST_F(StatusPanel, ResetWithZeroReadingsShowsPetrolAndDisablesStartTuning)
     EXPECT_TRUE(port->written.empty());
 }
 
-TEST_F(StatusPanel, ResetWhileTheLinkHoldsFlags01State01ChangesNothing)
+TEST_F(StatusPanel, ResetWhileTheSessionHoldsFlags01State01ChangesNothing)
 {
-    panel->SetLink(link.get());
     Readings(0x01, 0x01);
+    Attach();
     panel->ResetStatus();
     EXPECT_EQ(ShownRows().size(), size_t{StatusRowCount});
     EXPECT_TRUE(panel->StartTuningBox()->IsEnabled());
@@ -105,12 +116,14 @@ TEST_F(StatusPanel, ResetWhileTheLinkHoldsFlags01State01ChangesNothing)
 
 TEST_F(StatusPanel, AChangedPairRelabelsAndUnticksAnUnchangedOneLeavesTheBoxes)
 {
-    panel->SetLink(link.get());
-    link->configBlock.SetActuator(LoadNormal, {80, 0, 0, 244, 326});
-    link->configBlock.SetCutoffSteps(122);
-    link->configBlock.SetCutoffDelay(300);
-    link->configBlock.SetCutoffTime(3005);
-    link->configBlock.SetWarmUpTime(9015);
+    Attach();
+    EditBlock([](ConfigBlock& block) {
+        block.SetActuator(LoadNormal, {80, 0, 0, 244, 326});
+        block.SetCutoffSteps(122);
+        block.SetCutoffDelay(300);
+        block.SetCutoffTime(3005);
+        block.SetWarmUpTime(9015);
+    });
     const int normalLoadFirstY = panel->LoadText(LoadNormal)->GetPosition().y;
     for (const wxStaticText* text : {panel->WarmUpText(), panel->EnrichText(), panel->CutoffText()})
         EXPECT_TRUE(ShowsWholeLabel(text));
@@ -119,7 +132,7 @@ TEST_F(StatusPanel, AChangedPairRelabelsAndUnticksAnUnchangedOneLeavesTheBoxes)
     panel->SkipTuningBox()->SetValue(true);
     panel->ResetProbeErrorBox()->SetValue(true);
     Readings(0x15, 0x78);
-    panel->UpdateStatus(link->liveReadings);
+    panel->UpdateStatus(session.liveReadings());
     EXPECT_EQ(ShownRows(), (std::set<StatusRow>{S::Gas, S::TuningRunning, S::WarmUpRunning, S::NormalLoad, S::Cutoff,
                                                 S::ProbeError, S::TpsInOrder}));
     EXPECT_EQ(panel->TuningTitle()->GetLabel(), wxString::FromUTF8("Strojenie PWA"));
@@ -139,26 +152,26 @@ TEST_F(StatusPanel, AChangedPairRelabelsAndUnticksAnUnchangedOneLeavesTheBoxes)
         EXPECT_TRUE(ShowsWholeLabel(text));
 
     panel->ResetTpsErrorBox()->SetValue(true);
-    link->configBlock.SetCutoffSteps(1);
-    panel->UpdateStatus(link->liveReadings);
+    EditBlock([](ConfigBlock& block) { block.SetCutoffSteps(1); });
+    panel->UpdateStatus(session.liveReadings());
     EXPECT_TRUE(panel->ResetTpsErrorBox()->IsChecked());
     EXPECT_EQ(panel->CutoffText()->GetLabel(), "PWA - 122; 1.00, 10.00 s");
 }
 
 TEST_F(StatusPanel, MicroSwitchSettingsGoStaleWhenTheControllerGoesOverToGas)
 {
-    panel->SetLink(link.get());
-    link->configBlock.SetOption(OptionBit::fromSwitches, true);
+    Attach();
+    EditBlock([](ConfigBlock& block) { block.SetOption(OptionBit::fromSwitches, true); });
     panel->ResetStatus();
-    ASSERT_EQ(link->configStale, 0);
+    ASSERT_FALSE(session.configStale());
     Readings(0x01, 0x00);
-    panel->UpdateStatus(link->liveReadings);
-    EXPECT_EQ(link->configStale, 1);
+    panel->UpdateStatus(session.liveReadings());
+    EXPECT_TRUE(session.configStale());
 }
 
 TEST_F(StatusPanel, EachCheckBoxWritesFlagsAndItsNewStateAndPassesTheClickOn)
 {
-    panel->SetLink(link.get());
+    Attach();
     panel->ResetStatus();
     int clicksSeenByTheFrame = 0;
     frame->Bind(wxEVT_CHECKBOX, [&](wxCommandEvent&) { ++clicksSeenByTheFrame; });
@@ -176,21 +189,23 @@ TEST_F(StatusPanel, EachCheckBoxWritesFlagsAndItsNewStateAndPassesTheClickOn)
     };
     int clicks = 0;
     for (const Case& c : cases) {
-        port->writes.clear();
         Readings(c.flags, c.state);
+        port->writes.clear();
         port->DeliverOk();
         Tick(c.box());
         ++clicks;
         ASSERT_EQ(port->writes.size(), 1u) << c.name;
         EXPECT_EQ(port->writes[0], Frame(3, {0, 2, c.flags, c.written})) << c.name;
-        EXPECT_EQ(link->liveReadings.state(), c.written) << c.name;
+        EXPECT_EQ(session.liveReadings().state(), c.written) << c.name;
         // The box stays ticked until the next update with another pair.
         EXPECT_TRUE(c.box()->IsChecked()) << c.name;
         EXPECT_EQ(clicksSeenByTheFrame, clicks) << c.name;
     }
-    // No reply: the write fails and nothing else happens.
+    // No reply: the write fails and nothing else happens here; the result
+    // goes to the report, as every result of the check boxes does.
     Readings(0x01, 0x0C);
     Tick(panel->ResetProbeErrorBox());
-    EXPECT_EQ(link->liveReadings.state(), 0x04);
+    EXPECT_EQ(session.liveReadings().state(), 0x04);
     EXPECT_TRUE(panel->ResetProbeErrorBox()->IsChecked());
+    EXPECT_EQ(results, (std::vector<LinkResult>{LinkOk, LinkOk, LinkOk, LinkOk, LinkOk, LinkNoReply}));
 }

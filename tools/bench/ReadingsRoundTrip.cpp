@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "link/ControllerLink.h"
+#include "link/LiveReadings.h"
 #include "tools/sim/PtyController.h"
 
 int main(int argc, char** argv)
@@ -20,7 +21,8 @@ int main(int argc, char** argv)
         return 1;
     }
     ControllerLink link;
-    if (link.Open(controller.DevicePath()) != LinkOk || link.Identify() != LinkOk) {
+    DeviceIdentity identity;
+    if (link.Open(controller.DevicePath()) != LinkOk || link.Identify(identity) != LinkOk) {
         std::fprintf(stderr, "the simulated controller does not answer\n");
         return 1;
     }
@@ -29,9 +31,10 @@ int main(int argc, char** argv)
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(exchanges));
     int failures = 0;
+    LiveReadings readings;
     for (int i = 0; i < exchanges + 100; ++i) {
         const auto start = Clock::now();
-        const LinkResult result = link.ReadReadings(0, 5);
+        const LinkResult result = link.ReadReadings(0, LiveReadings::Size, readings.bytes.data());
         const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (result != LinkOk)
             ++failures;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <vector>
 
 #include "ConfigFormat.h"
 #include "PrintableText.h"
@@ -38,44 +39,48 @@ bool ParseNumber(const std::string& text, unsigned limit, unsigned& value)
     return true;
 }
 
-int Identify(ControllerLink& link, std::ostream& out, std::ostream& err)
+int Identify(ControllerSession& session, std::ostream& out, std::ostream& err)
 {
-    const LinkResult result = link.Identify();
+    const LinkResult result = session.Identify();
     if (result != LinkOk)
         return Fail(err, "identify", result);
     // The controller's words: printed as they are, a control character among
     // them could take over the terminal.
-    out << "name: " << PrintableText(link.identity.name) << "\n"
-        << "version: " << PrintableText(link.identity.version) << "\n"
-        << "revision: " << PrintableText(link.identity.revision) << "\n";
+    const DeviceIdentity& identity = session.identity();
+    out << "name: " << PrintableText(identity.name) << "\n"
+        << "version: " << PrintableText(identity.version) << "\n"
+        << "revision: " << PrintableText(identity.revision) << "\n";
     return LinkOk;
 }
 
-int Readings(const CliOptions& options, ControllerLink& link, std::ostream& out, std::ostream& err)
+int Readings(const CliOptions& options, ControllerSession& session, std::ostream& out, std::ostream& err)
 {
     if (options.watch)
-        return WatchReadings(options, link, out, err);
+        return WatchReadings(options, session, out, err);
     const auto start = std::chrono::steady_clock::now();
-    const LinkResult result = link.ReadReadings(0, LiveReadings::Size);
+    const LinkResult result = session.ReadReadings();
     if (result != LinkOk)
         return Fail(err, "readings", result);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (options.csv)
-        out << ReadingsCsvHeader() << "\n" << ReadingsCsvRow(seconds, link.liveReadings) << "\n";
+        out << ReadingsCsvHeader() << "\n" << ReadingsCsvRow(seconds, session.liveReadings()) << "\n";
     else
-        out << ReadingsText(link.liveReadings);
+        out << ReadingsText(session.liveReadings());
     return LinkOk;
 }
 
-int Config(const CliOptions& options, ControllerLink& link, std::ostream& out, std::ostream& err)
+int Config(const CliOptions& options, ControllerSession& session, std::ostream& out, std::ostream& err)
 {
-    const LinkResult result = link.ReadConfig(0, ConfigBlock::Size);
+    const LinkResult result = session.ReadConfig();
     if (result != LinkOk)
         return Fail(err, "config", result);
-    out << (options.json ? ConfigJson(link.configBlock) : ConfigTable(link.configBlock));
+    const ConfigBlock& block = session.configBlock();
+    out << (options.json ? ConfigJson(block) : ConfigTable(block));
     return LinkOk;
 }
 
+// The bytes go to the controller as given, without reading its block
+// first: a range write of the link, not an edit of the session's block.
 int WriteConfig(const CliOptions& options, ControllerLink& link, std::ostream& out, std::ostream& err)
 {
     unsigned offset = 0;
@@ -84,13 +89,15 @@ int WriteConfig(const CliOptions& options, ControllerLink& link, std::ostream& o
     const size_t count = options.arguments.size() - 1;
     if (offset + count > ConfigBlock::Size)
         return Usage(err, "the bytes run past the end of the 49-byte block");
+    std::vector<uint8_t> bytes(count);
     for (size_t i = 0; i < count; ++i) {
         unsigned value = 0;
         if (!ParseNumber(options.arguments[i + 1], 255, value))
             return Usage(err, "'" + options.arguments[i + 1] + "' is not a byte (0 to 255)");
-        link.configBlock[offset + i] = static_cast<uint8_t>(value);
+        bytes[i] = static_cast<uint8_t>(value);
     }
-    const LinkResult result = link.WriteConfig(static_cast<uint8_t>(offset), static_cast<uint8_t>(count));
+    const LinkResult result =
+        link.WriteConfig(static_cast<uint8_t>(offset), bytes.data(), static_cast<uint8_t>(count));
     if (result != LinkOk)
         return Fail(err, "write-config", result);
     out << "wrote " << count << " byte" << (count == 1 ? "" : "s") << " from offset " << offset
@@ -98,9 +105,9 @@ int WriteConfig(const CliOptions& options, ControllerLink& link, std::ostream& o
     return LinkOk;
 }
 
-int Save(ControllerLink& link, std::ostream& out, std::ostream& err)
+int Save(ControllerSession& session, std::ostream& out, std::ostream& err)
 {
-    const LinkResult result = link.SaveConfig();
+    const LinkResult result = session.SaveConfig();
     if (result != LinkOk)
         return Fail(err, "save", result);
     out << "saved in the controller's non-volatile memory\n";
@@ -109,19 +116,19 @@ int Save(ControllerLink& link, std::ostream& out, std::ostream& err)
 
 } // namespace
 
-int RunCliCommand(const CliOptions& options, ControllerLink& link, std::ostream& out, std::ostream& err)
+int RunCliCommand(const CliOptions& options, ControllerSession& session, std::ostream& out, std::ostream& err)
 {
     const std::string& command = options.command;
     if (command == "identify")
-        return Identify(link, out, err);
+        return Identify(session, out, err);
     if (command == "readings")
-        return Readings(options, link, out, err);
+        return Readings(options, session, out, err);
     if (command == "config")
-        return Config(options, link, out, err);
+        return Config(options, session, out, err);
     if (command == "write-config")
-        return WriteConfig(options, link, out, err);
+        return WriteConfig(options, session.Link(), out, err);
     if (command == "save")
-        return Save(link, out, err);
+        return Save(session, out, err);
 
     return Usage(err, "unknown command '" + command + "'");
 }

@@ -3,8 +3,8 @@
 #include <iosfwd>
 
 #include "CliOptions.h"
-#include "link/ControllerLink.h"
+#include "app/ControllerSession.h"
 
-// Runs one command on an open link. Returns the exit status: 0, the
-// LinkResult of the failing exchange, or ExitUsage.
-int RunCliCommand(const CliOptions& options, ControllerLink& link, std::ostream& out, std::ostream& err);
+// Runs one command through a session on an open link. Returns the exit
+// status: 0, the LinkResult of the failing exchange, or ExitUsage.
+int RunCliCommand(const CliOptions& options, ControllerSession& session, std::ostream& out, std::ostream& err);

@@ -21,27 +21,28 @@ public:
     void AppendGuidance(LogStyle, const std::string&) override {}
 };
 
-void ShowReadings(const CliOptions& options, ControllerLink& link, Clock::time_point start, std::ostream& out)
+void ShowReadings(const CliOptions& options, const ControllerSession& session, Clock::time_point start,
+                  std::ostream& out)
 {
     if (options.csv) {
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        out << ReadingsCsvRow(seconds, link.liveReadings) << "\n";
+        out << ReadingsCsvRow(seconds, session.liveReadings()) << "\n";
     } else {
         if (options.terminal)
-            out << "\033[H\033[J" << "Live readings on " << link.PortName() << " (Ctrl-C ends)\n\n";
+            out << "\033[H\033[J" << "Live readings on " << session.PortName() << " (Ctrl-C ends)\n\n";
         else
             out << "\n";
-        out << ReadingsText(link.liveReadings);
+        out << ReadingsText(session.liveReadings());
     }
     out.flush();
 }
 
 } // namespace
 
-int WatchReadings(const CliOptions& options, ControllerLink& link, std::ostream& out, std::ostream& err)
+int WatchReadings(const CliOptions& options, ControllerSession& session, std::ostream& out, std::ostream& err)
 {
     UnshownLog unshown;
-    Reporter reporter(link, unshown);
+    Reporter reporter(unshown, [&session] { return session.PortName(); });
     const auto start = Clock::now();
     LinkResult last = LinkOk;
     LinkResult lastShown = LinkOk;
@@ -53,12 +54,12 @@ int WatchReadings(const CliOptions& options, ControllerLink& link, std::ostream&
     while (!StopRequested() && out) {
         const auto tick = Clock::now();
         const bool wasConnected = reporter.Connected();
-        reporter.Report(ReportIdentify);
+        IdentifyUnlessConnected(session, reporter);
         if (StopRequested())
             break; // a stop cuts an exchange short: that is no news of the controller
         if (!reporter.Connected()) {
             if (!lossShown)
-                err << "orvik-cli: no controller on " << link.PortName() << "; identifying it once a second\n";
+                err << "orvik-cli: no controller on " << session.PortName() << "; identifying it once a second\n";
             lossShown = true;
             if (last == LinkOk)
                 last = LinkNoReply;
@@ -66,21 +67,22 @@ int WatchReadings(const CliOptions& options, ControllerLink& link, std::ostream&
             continue;
         }
         if (!wasConnected && lossShown) {
-            err << "orvik-cli: found the controller on " << link.PortName() << ": "
-                << PrintableText(link.identity.name) << ", version " << PrintableText(link.identity.version)
-                << ", revision " << PrintableText(link.identity.revision) << "\n";
+            const DeviceIdentity& identity = session.identity();
+            err << "orvik-cli: found the controller on " << session.PortName() << ": "
+                << PrintableText(identity.name) << ", version " << PrintableText(identity.version) << ", revision "
+                << PrintableText(identity.revision) << "\n";
             lossShown = false;
         }
 
-        const LinkResult result = link.ReadReadings(0, LiveReadings::Size);
+        const LinkResult result = session.ReadReadings();
         if (StopRequested())
             break;
         last = result;
         reporter.Report(result);
         if (result == LinkOk) {
-            ShowReadings(options, link, start, out);
+            ShowReadings(options, session, start, out);
         } else if (!reporter.Connected()) {
-            err << "orvik-cli: lost the controller on " << link.PortName() << " (" << LinkResultName(result)
+            err << "orvik-cli: lost the controller on " << session.PortName() << " (" << LinkResultName(result)
                 << "); identifying it once a second\n";
             lossShown = true;
         } else if (result != lastShown) {

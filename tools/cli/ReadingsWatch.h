@@ -3,7 +3,7 @@
 #include <iosfwd>
 
 #include "CliOptions.h"
-#include "link/ControllerLink.h"
+#include "app/ControllerSession.h"
 
 // readings --watch: the live readings ten times a second until Ctrl-C, with
 // the window's rules for a controller that goes away: the failure that
@@ -11,4 +11,4 @@
 // then it is identified about once a second until it answers (one line
 // again) and polled as before. Returns the exit status: the result of the
 // last poll, or of the failure that lost the controller.
-int WatchReadings(const CliOptions& options, ControllerLink& link, std::ostream& out, std::ostream& err);
+int WatchReadings(const CliOptions& options, ControllerSession& session, std::ostream& out, std::ostream& err);

@@ -14,38 +14,39 @@ namespace {
 // the step that failed.
 
 // The controller's identity and its block as it holds it.
-LinkResult ReadController(ControllerLink& link, DeviceIdentity& identity, ConfigBlock& block, const char*& step)
+LinkResult ReadController(ControllerSession& session, DeviceIdentity& identity, ConfigBlock& block,
+                          const char*& step)
 {
     step = "identify";
-    LinkResult result = link.Identify();
+    LinkResult result = session.Identify();
     if (result != LinkOk)
         return result;
-    identity = link.identity;
+    identity = session.identity();
     step = "read the settings";
-    result = link.ReadConfig(0, ConfigBlock::Size);
+    result = session.ReadConfig();
     if (result == LinkOk)
-        block = link.configBlock;
+        block = session.configBlock();
     return result;
 }
 
 // The whole block written, then read back as the controller now holds it.
-LinkResult WriteAndReadBack(ControllerLink& link, const ConfigBlock& block, ConfigBlock& readBack, const char*& step)
+LinkResult WriteAndReadBack(ControllerSession& session, const ConfigBlock& block, ConfigBlock& readBack,
+                            const char*& step)
 {
     step = "write the settings";
-    link.configBlock = block;
-    LinkResult result = link.WriteWholeConfig();
+    LinkResult result = session.WriteWholeConfig(block);
     if (result != LinkOk)
         return result;
     step = "read the settings back";
-    result = link.ReadConfig(0, ConfigBlock::Size);
+    result = session.ReadConfig();
     if (result == LinkOk)
-        readBack = link.configBlock;
+        readBack = session.configBlock();
     return result;
 }
 
-LinkResult KeepInController(ControllerLink& link)
+LinkResult KeepInController(ControllerSession& session)
 {
-    return link.SaveConfig();
+    return session.SaveConfig();
 }
 
 int Fail(std::ostream& err, const std::string& command, const char* step, LinkResult result)
@@ -69,12 +70,12 @@ void NoteAnotherController(std::ostream& err, const SettingsFile& file, const De
             << "\", this one is \"" << PrintableText(identity.name) << "\"\n";
 }
 
-int SaveFile(const CliOptions& options, ControllerLink& link, std::ostream& out, std::ostream& err)
+int SaveFile(const CliOptions& options, ControllerSession& session, std::ostream& out, std::ostream& err)
 {
     DeviceIdentity identity;
     ConfigBlock block;
     const char* step = "";
-    const LinkResult result = ReadController(link, identity, block, step);
+    const LinkResult result = ReadController(session, identity, block, step);
     if (result != LinkOk)
         return Fail(err, options.command, step, result);
 
@@ -93,13 +94,13 @@ int SaveFile(const CliOptions& options, ControllerLink& link, std::ostream& out,
     return 0;
 }
 
-int Diff(const CliOptions& options, const SettingsFile& file, ControllerLink& link, std::ostream& out,
+int Diff(const CliOptions& options, const SettingsFile& file, ControllerSession& session, std::ostream& out,
          std::ostream& err)
 {
     DeviceIdentity identity;
     ConfigBlock block;
     const char* step = "";
-    const LinkResult result = ReadController(link, identity, block, step);
+    const LinkResult result = ReadController(session, identity, block, step);
     if (result != LinkOk)
         return Fail(err, options.command, step, result);
     NoteAnotherController(err, file, identity);
@@ -108,17 +109,17 @@ int Diff(const CliOptions& options, const SettingsFile& file, ControllerLink& li
     return differences.empty() ? 0 : ExitSettingsDiffer;
 }
 
-int Restore(const CliOptions& options, const SettingsFile& file, ControllerLink& link, std::ostream& out,
+int Restore(const CliOptions& options, const SettingsFile& file, ControllerSession& session, std::ostream& out,
             std::ostream& err)
 {
-    LinkResult result = link.Identify();
+    LinkResult result = session.Identify();
     if (result != LinkOk)
         return Fail(err, options.command, "identify", result);
-    NoteAnotherController(err, file, link.identity);
+    NoteAnotherController(err, file, session.identity());
 
     ConfigBlock readBack;
     const char* step = "";
-    result = WriteAndReadBack(link, file.block, readBack, step);
+    result = WriteAndReadBack(session, file.block, readBack, step);
     if (result != LinkOk)
         return Fail(err, options.command, step, result);
     if (readBack != file.block) {
@@ -132,7 +133,7 @@ int Restore(const CliOptions& options, const SettingsFile& file, ControllerLink&
         out << "(not yet kept: run 'orvik-cli save', or restore with --save)\n";
         return 0;
     }
-    result = KeepInController(link);
+    result = KeepInController(session);
     if (result != LinkOk)
         return Fail(err, options.command, "save", result);
     out << "saved in the controller's non-volatile memory\n";
@@ -169,12 +170,12 @@ int LoadSettingsFileArgument(const CliOptions& options, SettingsFile& file, std:
     return 0;
 }
 
-int RunSettingsFileCommand(const CliOptions& options, const SettingsFile& file, ControllerLink& link,
+int RunSettingsFileCommand(const CliOptions& options, const SettingsFile& file, ControllerSession& session,
                            std::ostream& out, std::ostream& err)
 {
     if (options.command == "save-file")
-        return SaveFile(options, link, out, err);
+        return SaveFile(options, session, out, err);
     if (options.command == "diff")
-        return Diff(options, file, link, out, err);
-    return Restore(options, file, link, out, err);
+        return Diff(options, file, session, out, err);
+    return Restore(options, file, session, out, err);
 }

@@ -3,7 +3,7 @@
 #include <iosfwd>
 
 #include "CliOptions.h"
-#include "link/ControllerLink.h"
+#include "app/ControllerSession.h"
 #include "settings/SettingsFile.h"
 
 // Exit status of a settings file that cannot be used (not JSON, another
@@ -26,7 +26,7 @@ bool IsSettingsFileCommand(const CliOptions& options);
 // (ExitUsage, or ExitUnusableFile with the reason on err).
 int LoadSettingsFileArgument(const CliOptions& options, SettingsFile& file, std::ostream& err);
 
-// Runs save-file, diff or restore on an open link; file is the one
-// LoadSettingsFileArgument read (unused by save-file).
-int RunSettingsFileCommand(const CliOptions& options, const SettingsFile& file, ControllerLink& link,
+// Runs save-file, diff or restore through a session on an open link; file
+// is the one LoadSettingsFileArgument read (unused by save-file).
+int RunSettingsFileCommand(const CliOptions& options, const SettingsFile& file, ControllerSession& session,
                            std::ostream& out, std::ostream& err);

@@ -13,6 +13,7 @@
 #include "CliStop.h"
 #include "FlashCommand.h"
 #include "SettingsFileCommands.h"
+#include "app/ControllerSession.h"
 #include "link/ControllerLink.h"
 #include "link/PortNames.h"
 #ifndef _WIN32
@@ -90,7 +91,8 @@ int main(int argc, char** argv)
     }
     if (flash)
         return CheckedOutput(FlashImage(*image, link, options.terminal, std::cout, std::cerr));
+    ControllerSession session(link);
     if (settingsCommand)
-        return CheckedOutput(RunSettingsFileCommand(options, settingsFile, link, std::cout, std::cerr));
-    return CheckedOutput(RunCliCommand(options, link, std::cout, std::cerr));
+        return CheckedOutput(RunSettingsFileCommand(options, settingsFile, session, std::cout, std::cerr));
+    return CheckedOutput(RunCliCommand(options, session, std::cout, std::cerr));
 }

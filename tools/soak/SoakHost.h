@@ -17,8 +17,6 @@ public:
         writeDue = now + milliseconds;
         writeRunning = true;
     }
-    void RefreshSettingsPages() override { ++pageRefreshes; }
-    void ShowStatus(const LiveReadings&) override { ++readingsShown; }
     void ShowGauges(const GaugeInputs&) override {}
     void RestartTimeAxes() override {}
 
@@ -37,8 +35,6 @@ public:
 
     int64_t now = 0; // tick time, milliseconds
     int interval = PollCycle::IdentifyInterval;
-    uint64_t pageRefreshes = 0;
-    uint64_t readingsShown = 0;
 
 private:
     int64_t writeDue = 0;

@@ -86,14 +86,13 @@ void SoakRun::MaybeEdit()
     // once it is read after identification: an edit from then on is owed.
     const int count = 1 + static_cast<int>(random() % 3);
     size_t offset = random() % ConfigBlock::Size;
-    const bool owed = reporter.Connected() && !link.configStale;
+    const bool owed = reporter.Connected() && !session.configStale();
     for (int i = 0; i < count; ++i) {
         const auto value = static_cast<uint8_t>(random());
-        link.configBlock[offset] = value;
+        session.EditBlock([&](ConfigBlock& block) { block[offset] = value; });
         ledger.Edit(offset, value, owed, log.FailuresShown());
         offset = random() % 2 ? (offset + 1) % ConfigBlock::Size : random() % ConfigBlock::Size;
     }
-    link.configEdited = 1;
 }
 
 bool SoakRun::Write()
@@ -139,7 +138,7 @@ bool SoakRun::Step(bool edits)
 
 bool SoakRun::Settled() const
 {
-    return reporter.Connected() && !link.configStale && !poll.EditWaiting();
+    return reporter.Connected() && !session.configStale() && !poll.EditWaiting();
 }
 
 bool SoakRun::QuietCheck(std::string& error)
@@ -162,7 +161,7 @@ bool SoakRun::QuietCheck(std::string& error)
         ++checks.unsettled;
         failure = "did not settle";
     }
-    if (held != link.configBlock) {
+    if (held != session.configBlock()) {
         ++checks.blockDiffers;
         failure += " block differs";
     }

@@ -12,6 +12,7 @@
 #include "ProcessUse.h"
 #include "SoakHost.h"
 #include "SoakLog.h"
+#include "app/ControllerSession.h"
 #include "app/PollCycle.h"
 #include "app/Reporter.h"
 #include "link/ControllerLink.h"
@@ -26,7 +27,8 @@ struct SoakOptions {
     std::FILE* progress = nullptr;
 };
 
-// The poll cycle and its report, on the tool's own link and serial port,
+// The poll cycle and its report, on the tool's own session, link and serial
+// port,
 // against the simulated controller on a pty, ticked as fast as the
 // exchanges allow with random edits between ticks and the faults of a
 // FaultPlan (the noisy length bytes put in by the port, the rest by the
@@ -77,7 +79,7 @@ public:
     const EditLedger& Ledger() const { return ledger; }
     const FaultPlan& Plan() const { return plan; }
     const NoisyLengthPort& Noise() const { return *noisyPort; }
-    const ControllerLink& Link() const { return link; }
+    const ControllerSession& Session() const { return session; }
     sim::PtyController& Controller() { return controller; }
     // Sampled after the warm-up and at the end.
     ProcessUse startUse, endUse;
@@ -101,10 +103,11 @@ private:
     sim::PtyController controller;
     NoisyLengthPort* noisyPort = nullptr; // the link's port
     ControllerLink link;
+    ControllerSession session{link};
     SoakLog log;
     SoakHost host;
-    Reporter reporter{link, log};
-    PollCycle poll{link, reporter, host};
+    Reporter reporter{log, [this] { return link.PortName(); }};
+    PollCycle poll{session, reporter, host};
     FaultPlan plan;
     EditLedger ledger;
     std::mt19937 random;

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/ControllerLink.h"
+#include "link/DeviceIdentity.h"
+#include "link/LinkResult.h"
+#include "link/LiveReadings.h"
+#include "settings/ConfigBlock.h"
+
+// What a change notification of the session is about.
+enum class SessionChange {
+    Identity,      // the identity texts: a controller identified, or the unknown texts
+    BlockLoaded,   // configBlock anew as a whole: read from the controller, or a whole block put in to be written
+    BlockEdited,   // a field of configBlock edited (configEdited raised)
+    Readings,      // liveReadings fresh from the controller
+    ReadingsLost,  // a failed readings poll left liveReadings at zero
+    TuningWritten, // the readings' state byte set by the tool and sent
+    Stale,         // configStale raised or cleared
+    Saved,         // configSaved set or cleared
+};
+
+// The tool's one picture of the controller, on top of the link: the
+// configuration block as edited (configBlock) and as last known to be in
+// the controller (configMirror), the latest live readings, the identity,
+// and the three facts "edited" (an edit the poll cycle has not taken yet),
+// "stale" (the block must be read again) and "saved" (nothing written since
+// the last save). Everything outside reads it and asks it to act; nothing
+// outside writes its fields. Each operation returns the LinkResult of its
+// exchange and shows nothing; after a change the listeners hear of it.
+class ControllerSession {
+public:
+    using Listener = std::function<void(SessionChange)>;
+
+    // Ends the listening when it goes (or the session does).
+    class Subscription {
+    public:
+        Subscription() = default;
+        ~Subscription();
+        Subscription(Subscription&& other) noexcept;
+        Subscription& operator=(Subscription&& other) noexcept;
+        Subscription(const Subscription&) = delete;
+        Subscription& operator=(const Subscription&) = delete;
+
+    private:
+        friend class ControllerSession;
+        struct Listeners;
+        Subscription(std::weak_ptr<Listeners> listeners, int id) : listeners(std::move(listeners)), id(id) {}
+        void End();
+        std::weak_ptr<Listeners> listeners;
+        int id = 0;
+    };
+
+    // The link is not owned and outlives the session.
+    explicit ControllerSession(ControllerLink& link);
+    ~ControllerSession();
+    ControllerSession(const ControllerSession&) = delete;
+    ControllerSession& operator=(const ControllerSession&) = delete;
+
+    // The listener hears of every change until the subscription ends.
+    [[nodiscard]] Subscription Listen(Listener listener);
+
+    // The transport, for what is not the controller's state: opening a port
+    // and the firmware update.
+    ControllerLink& Link() { return link; }
+    const std::string& PortName() const { return link.PortName(); }
+
+    const ConfigBlock& configBlock() const { return block; }
+    const ConfigMirror& configMirror() const { return mirror; }
+    const LiveReadings& liveReadings() const { return readings; }
+    const DeviceIdentity& identity() const { return device; }
+    bool configEdited() const { return edited; }
+    bool configStale() const { return stale; }
+    bool configSaved() const { return saved; }
+
+    // A failed identification leaves the unknown texts.
+    LinkResult Identify();
+    // The whole block; on success it is the block and its mirror, and no
+    // longer stale. A failure changes nothing.
+    LinkResult ReadConfig();
+    // A failure leaves all five bytes at zero.
+    LinkResult ReadReadings();
+    // Sends the one contiguous range where configBlock differs from
+    // configMirror (nothing when they are equal); on success the mirror is
+    // the block as sent.
+    LinkResult WriteChangedConfig();
+    // Puts the whole of newBlock into configBlock and sends it (a factory
+    // set, a restored file). After it the changed-range write must compare
+    // against what the controller holds: on success configMirror is the
+    // block sent; on failure that is not known, and the block goes stale.
+    LinkResult WriteWholeConfig(const ConfigBlock& newBlock);
+    // The controller keeps its block in non-volatile memory.
+    LinkResult SaveConfig();
+    // Sets the readings' state byte (the guided tuning's phase and the error
+    // bits) and sends it with the flags, bytes 0 and 1. A failure leaves the
+    // state set: the next poll brings the controller's back.
+    LinkResult WriteTuningState(uint8_t state);
+
+    // A page's edit of one field: edit changes the block, and "edited" is
+    // raised for the poll cycle to take.
+    void EditBlock(const std::function<void(ConfigBlock&)>& edit);
+    // The poll cycle takes the edit: true when one was waiting.
+    bool TakeEdit();
+    // The block is to be read again from the controller.
+    void MarkStale();
+
+private:
+    void Notify(SessionChange change);
+    void SetStale(bool value);
+    void SetSaved(bool value);
+
+    ControllerLink& link;
+    ConfigBlock block;
+    ConfigMirror mirror;
+    LiveReadings readings;
+    DeviceIdentity device;
+    bool edited = false;
+    bool stale = false;
+    bool saved = true;
+    std::shared_ptr<Subscription::Listeners> listeners;
+};
