@@ -7,12 +7,26 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
+namespace {
+
+// A failed check of the toolkit's fails the test that ran into it, instead
+// of waiting in a dialog for someone to close it.
+void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
+                  const wxString& message)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line) << "toolkit check failed in " << function.utf8_str() << ": "
+                                          << condition.utf8_str() << " " << message.utf8_str();
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
+    wxSetAssertHandler(FailOnAssert);
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "The toolkit could not start\n");
