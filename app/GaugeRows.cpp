@@ -21,21 +21,23 @@ namespace {
 // they need.
 const wxSize SpinSize(50, 21);
 
-UnitSpinCtrl* VoltsSpin(wxWindow* page, int id, int minimum, int maximum, int initial)
+// The range controls and "Czas" boxes take no fixed id: nothing looks them
+// up, and their handlers are bound to them.
+UnitSpinCtrl* VoltsSpin(wxWindow* page, int minimum, int maximum, int initial)
 {
-    return new UnitSpinCtrl(page, id, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, minimum, maximum, initial,
-                            PlotRanges::VoltsText);
+    return new UnitSpinCtrl(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, minimum, maximum,
+                            initial, PlotRanges::VoltsText);
 }
 
-wxSpinCtrl* StepsSpin(wxWindow* page, int id, int minimum, int maximum, int initial)
+wxSpinCtrl* StepsSpin(wxWindow* page, int minimum, int maximum, int initial)
 {
-    return new wxSpinCtrl(page, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, minimum,
+    return new wxSpinCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, minimum,
                           maximum, initial);
 }
 
-wxCheckBox* TimeAxisBox(wxWindow* page, int id)
+wxCheckBox* TimeAxisBox(wxWindow* page)
 {
-    auto* box = new wxCheckBox(page, id, Translated("Czas"), wxDefaultPosition, wxDefaultSize, 0);
+    auto* box = new wxCheckBox(page, wxID_ANY, Translated("Czas"), wxDefaultPosition, wxDefaultSize, 0);
     box->SetValue(true);
     return box;
 }
@@ -70,21 +72,21 @@ void GaugeRows::Create(wxWindow* page, wxSizer* box)
 {
     box->Add(5, 5, 0, 0, 0);
 
-    tpsMaximum = VoltsSpin(page, MainId::TpsMaximum, 1, 120, 0);
-    tpsTimeAxis = TimeAxisBox(page, MainId::TpsTimeAxis);
-    tpsMinimum = VoltsSpin(page, MainId::TpsMinimum, 0, 50, 0);
+    tpsMaximum = VoltsSpin(page, 1, 120, 0);
+    tpsTimeAxis = TimeAxisBox(page);
+    tpsMinimum = VoltsSpin(page, 0, 50, 0);
     tps = new TPSViewPanel(page, MainId::TpsGauge, wxDefaultPosition, wxDefaultSize, 0);
     AddRow(box, tpsMaximum, tpsTimeAxis, tpsMinimum, tps);
 
-    lambdaMaximum = VoltsSpin(page, MainId::LambdaMaximum, 1, 50, 0);
-    lambdaTimeAxis = TimeAxisBox(page, MainId::LambdaTimeAxis);
-    lambdaMinimum = VoltsSpin(page, MainId::LambdaMinimum, 0, 11, 0);
+    lambdaMaximum = VoltsSpin(page, 1, 50, 0);
+    lambdaTimeAxis = TimeAxisBox(page);
+    lambdaMinimum = VoltsSpin(page, 0, 11, 0);
     lambda = new LambdaViewPanel(page, MainId::LambdaGauge, wxDefaultPosition, wxDefaultSize, 0);
     AddRow(box, lambdaMaximum, lambdaTimeAxis, lambdaMinimum, lambda);
 
-    actuatorMaximum = StepsSpin(page, MainId::ActuatorMaximum, 1, 255, 255);
-    actuatorTimeAxis = TimeAxisBox(page, MainId::ActuatorTimeAxis);
-    actuatorMinimum = StepsSpin(page, MainId::ActuatorMinimum, 0, 254, 0);
+    actuatorMaximum = StepsSpin(page, 1, 255, 255);
+    actuatorTimeAxis = TimeAxisBox(page);
+    actuatorMinimum = StepsSpin(page, 0, 254, 0);
     actuator = new ActuatorViewPanel(page, MainId::ActuatorGauge, wxDefaultPosition, wxDefaultSize, 0);
     AddRow(box, actuatorMaximum, actuatorTimeAxis, actuatorMinimum, actuator);
 }
@@ -149,14 +151,14 @@ void GaugeRows::OnActuatorMinimum()
     actuator->Plot()->SetMinimum(static_cast<unsigned char>(v));
 }
 
-void GaugeRows::OnTimeAxis(int checkBoxId)
+void GaugeRows::OnTimeAxis(const wxCheckBox* box)
 {
-    if (checkBoxId == MainId::TpsTimeAxis)
-        tps->Plot()->ShowTimeAxis(tpsTimeAxis->GetValue());
-    else if (checkBoxId == MainId::LambdaTimeAxis)
-        lambda->Plot()->ShowTimeAxis(lambdaTimeAxis->GetValue());
-    else if (checkBoxId == MainId::ActuatorTimeAxis)
-        actuator->Plot()->ShowTimeAxis(actuatorTimeAxis->GetValue());
+    if (box == tpsTimeAxis)
+        tps->Plot()->ShowTimeAxis(box->GetValue());
+    else if (box == lambdaTimeAxis)
+        lambda->Plot()->ShowTimeAxis(box->GetValue());
+    else if (box == actuatorTimeAxis)
+        actuator->Plot()->ShowTimeAxis(box->GetValue());
 }
 
 void GaugeRows::Show(const GaugeInputs& in)

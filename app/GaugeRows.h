@@ -27,7 +27,8 @@ public:
     void OnLambdaMinimum();
     void OnActuatorMaximum();
     void OnActuatorMinimum();
-    void OnTimeAxis(int checkBoxId);
+    // One of the three "Czas" boxes was clicked.
+    void OnTimeAxis(const wxCheckBox* box);
 
     // After a successful poll: every gauge takes its inputs and is
     // repainted once.

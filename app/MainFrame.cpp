@@ -33,7 +33,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(MainFrame, wxFrame);
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_SIZE(MainFrame::OnSize)
-    EVT_ERASE_BACKGROUND(MainFrame::OnEraseBackground)
     EVT_TIMER(MainId::PollTimer, MainFrame::OnPollTimer)
     EVT_TIMER(MainId::WriteTimer, MainFrame::OnWriteTimer)
     EVT_MENU(MainId::PortCom1, MainFrame::OnPortCom1)
@@ -47,15 +46,6 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(MainId::ViewAdvanced, MainFrame::OnViewAdvanced)
     EVT_NOTEBOOK_PAGE_CHANGED(MainId::Notebook, MainFrame::OnPageChanged)
     EVT_CLOSE(MainFrame::OnCloseWindow)
-    EVT_SPINCTRL(MainId::TpsMaximum, MainFrame::OnTpsMaximum)
-    EVT_SPINCTRL(MainId::TpsMinimum, MainFrame::OnTpsMinimum)
-    EVT_SPINCTRL(MainId::LambdaMaximum, MainFrame::OnLambdaMaximum)
-    EVT_SPINCTRL(MainId::LambdaMinimum, MainFrame::OnLambdaMinimum)
-    EVT_SPINCTRL(MainId::ActuatorMaximum, MainFrame::OnActuatorMaximum)
-    EVT_SPINCTRL(MainId::ActuatorMinimum, MainFrame::OnActuatorMinimum)
-    EVT_CHECKBOX(MainId::TpsTimeAxis, MainFrame::OnTpsTimeAxis)
-    EVT_CHECKBOX(MainId::LambdaTimeAxis, MainFrame::OnLambdaTimeAxis)
-    EVT_CHECKBOX(MainId::ActuatorTimeAxis, MainFrame::OnActuatorTimeAxis)
 wxEND_EVENT_TABLE()
 
 wxString MainFrame::Title()
@@ -104,6 +94,7 @@ void MainFrame::CreateControls()
     mainPanel->SetSizer(panelSizer);
     notebook = new wxNotebook(mainPanel, MainId::Notebook, wxDefaultPosition, wxDefaultSize, 0, "notebook");
     notebook->AddPage(CreateReadingsPage(notebook), Translated("Odczyty (F2)"));
+    BindRangeControls();
     basicPage = new BasicConfPanel(notebook, MainId::BasicPage, wxDefaultPosition, wxSize(100, 100), 0);
     notebook->AddPage(basicPage, Translated("Ustawienia podstawowe (F3)"));
     advancedPage = new AdvancedConfPanel(notebook, MainId::AdvancedPage, wxDefaultPosition, wxSize(100, 100), 0);
@@ -122,7 +113,7 @@ void MainFrame::CreateControls()
     // The basic page first: loading its settings source switches controls
     // of the advanced page, which then loads its own.
     basicPage->SetSession(session.get(), advancedPage);
-    advancedPage->SetSession(session.get(), basicPage);
+    advancedPage->SetSession(session.get());
     statusView->SetSession(session.get(), [this](LinkResult result) { Report(result); });
     SetAcceleratorTable(CreateMainAccelerators());
     gauges.SetStartingValues();
@@ -239,11 +230,6 @@ void MainFrame::KeepLeastSize()
         SetMinClientSize(least);
 }
 
-void MainFrame::OnEraseBackground(wxEraseEvent&)
-{
-    // The panels cover the frame; erasing it would only flicker.
-}
-
 void MainFrame::OnPollTimer(wxTimerEvent& event)
 {
     Poll();
@@ -355,70 +341,58 @@ void MainFrame::OnCloseWindow(wxCloseEvent& event)
     event.Skip();
 }
 
-// The range controls: each handler lets the gauge rows rescale the plot
-// and its bar, then passes the event on. Ids are unique only within a
-// window, and the settings pages' events come up here too (the basic
-// page's TPS inertia is 10025, as is the actuator minimum): only the
-// readings page's own controls count.
+// The range controls: each handler, bound to its control, lets the gauge
+// rows rescale the plot and its bar, then passes the event on.
+void MainFrame::BindRangeControls()
+{
+    gauges.tpsMaximum->Bind(wxEVT_SPINCTRL, &MainFrame::OnTpsMaximum, this);
+    gauges.tpsMinimum->Bind(wxEVT_SPINCTRL, &MainFrame::OnTpsMinimum, this);
+    gauges.lambdaMaximum->Bind(wxEVT_SPINCTRL, &MainFrame::OnLambdaMaximum, this);
+    gauges.lambdaMinimum->Bind(wxEVT_SPINCTRL, &MainFrame::OnLambdaMinimum, this);
+    gauges.actuatorMaximum->Bind(wxEVT_SPINCTRL, &MainFrame::OnActuatorMaximum, this);
+    gauges.actuatorMinimum->Bind(wxEVT_SPINCTRL, &MainFrame::OnActuatorMinimum, this);
+    for (wxCheckBox* box : {gauges.tpsTimeAxis, gauges.lambdaTimeAxis, gauges.actuatorTimeAxis})
+        box->Bind(wxEVT_CHECKBOX, &MainFrame::OnTimeAxis, this);
+}
+
 void MainFrame::OnTpsMaximum(wxSpinEvent& event)
 {
-    if (event.GetEventObject() == gauges.tpsMaximum)
-        gauges.OnTpsMaximum();
+    gauges.OnTpsMaximum();
     event.Skip();
 }
 
 void MainFrame::OnTpsMinimum(wxSpinEvent& event)
 {
-    if (event.GetEventObject() == gauges.tpsMinimum)
-        gauges.OnTpsMinimum();
+    gauges.OnTpsMinimum();
     event.Skip();
 }
 
 void MainFrame::OnLambdaMaximum(wxSpinEvent& event)
 {
-    if (event.GetEventObject() == gauges.lambdaMaximum)
-        gauges.OnLambdaMaximum();
+    gauges.OnLambdaMaximum();
     event.Skip();
 }
 
 void MainFrame::OnLambdaMinimum(wxSpinEvent& event)
 {
-    if (event.GetEventObject() == gauges.lambdaMinimum)
-        gauges.OnLambdaMinimum();
+    gauges.OnLambdaMinimum();
     event.Skip();
 }
 
 void MainFrame::OnActuatorMaximum(wxSpinEvent& event)
 {
-    if (event.GetEventObject() == gauges.actuatorMaximum)
-        gauges.OnActuatorMaximum();
+    gauges.OnActuatorMaximum();
     event.Skip();
 }
 
 void MainFrame::OnActuatorMinimum(wxSpinEvent& event)
 {
-    if (event.GetEventObject() == gauges.actuatorMinimum)
-        gauges.OnActuatorMinimum();
+    gauges.OnActuatorMinimum();
     event.Skip();
 }
 
-void MainFrame::OnTpsTimeAxis(wxCommandEvent& event)
+void MainFrame::OnTimeAxis(wxCommandEvent& event)
 {
-    if (event.GetEventObject() == gauges.tpsTimeAxis)
-        gauges.OnTimeAxis(MainId::TpsTimeAxis);
-    event.Skip();
-}
-
-void MainFrame::OnLambdaTimeAxis(wxCommandEvent& event)
-{
-    if (event.GetEventObject() == gauges.lambdaTimeAxis)
-        gauges.OnTimeAxis(MainId::LambdaTimeAxis);
-    event.Skip();
-}
-
-void MainFrame::OnActuatorTimeAxis(wxCommandEvent& event)
-{
-    if (event.GetEventObject() == gauges.actuatorTimeAxis)
-        gauges.OnTimeAxis(MainId::ActuatorTimeAxis);
+    gauges.OnTimeAxis(wxDynamicCast(event.GetEventObject(), wxCheckBox));
     event.Skip();
 }

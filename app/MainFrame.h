@@ -70,7 +70,6 @@ private:
 
     void OnSize(wxSizeEvent& event);
     void KeepLeastSize();
-    void OnEraseBackground(wxEraseEvent& event);
     void OnPollTimer(wxTimerEvent& event);
     void OnWriteTimer(wxTimerEvent& event);
     void OnPortCom1(wxCommandEvent& event);
@@ -86,15 +85,14 @@ private:
     void OnViewBasic(wxCommandEvent& event);
     void OnViewAdvanced(wxCommandEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
+    void BindRangeControls();
     void OnTpsMaximum(wxSpinEvent& event);
     void OnTpsMinimum(wxSpinEvent& event);
     void OnLambdaMaximum(wxSpinEvent& event);
     void OnLambdaMinimum(wxSpinEvent& event);
     void OnActuatorMaximum(wxSpinEvent& event);
     void OnActuatorMinimum(wxSpinEvent& event);
-    void OnTpsTimeAxis(wxCommandEvent& event);
-    void OnLambdaTimeAxis(wxCommandEvent& event);
-    void OnActuatorTimeAxis(wxCommandEvent& event);
+    void OnTimeAxis(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
 
     wxNotebook* notebook = nullptr;

@@ -1,6 +1,10 @@
 #pragma once
 
-// Control identifiers of the main window.
+// Fixed identifiers of the main window's own windows, menu items and timers,
+// unique among themselves. The settings pages and the status view number
+// their controls on their own, and the main window handles no event of
+// theirs by id. The range controls and "Czas" boxes beside the gauges have
+// none: their handlers are bound to the controls themselves.
 namespace MainId {
 enum : int {
     Frame = 10000,
@@ -12,25 +16,16 @@ enum : int {
     Notebook = 10006,
     ReadingsPage = 10007,
     ActuatorGauge = 10008,
-    AdvancedPage = 10009,
     PortCom3 = 10010,
     PortCom4 = 10011,
-    TpsMaximum = 10016,
-    LambdaMinimum = 10017,
-    TpsMinimum = 10018,
-    TpsTimeAxis = 10019,
-    LambdaTimeAxis = 10020,
     PortCom1 = 10021,
-    ActuatorMaximum = 10023,
-    ActuatorTimeAxis = 10024,
-    ActuatorMinimum = 10025,
-    LambdaMaximum = 10026,
     FirmwareUpdate = 10027,
     FirmwareDialog = 10028,
     StatusView = 10032,
     ViewReadings = 10035,
     ViewBasic = 10036,
     ViewAdvanced = 10042,
+    AdvancedPage = 10043,
     BasicPage = 10057,
     PollTimer = 10100,
     WriteTimer = 10101,

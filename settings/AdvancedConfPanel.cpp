@@ -104,10 +104,9 @@ bool AdvancedConfPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& p
     return true;
 }
 
-void AdvancedConfPanel::SetSession(ControllerSession* controllerSession, BasicConfPanel* basicPage)
+void AdvancedConfPanel::SetSession(ControllerSession* controllerSession)
 {
     session = controllerSession;
-    basic = basicPage;
     listening = ControllerSession::Subscription();
     if (session)
         listening = session->Listen([this](SessionChange change) {

@@ -6,7 +6,6 @@
 #include "SettingsIds.h"
 #include "app/ControllerSession.h"
 
-class BasicConfPanel;
 class UnitSpinCtrl;
 class wxCheckBox;
 
@@ -29,9 +28,8 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = WindowId, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxSize(100, 100), long style = 0);
 
-    // Neither is owned; the basic page is kept but not used here. The page
-    // listens to the session from then on.
-    void SetSession(ControllerSession* controllerSession, BasicConfPanel* basicPage);
+    // Not owned; the page listens to the session from then on.
+    void SetSession(ControllerSession* controllerSession);
     // Loads every control from the session's block; nothing without one.
     void RefreshFromConfig();
 
@@ -46,7 +44,7 @@ public:
     // The controls, for the tests.
     wxCheckBox* FullLoadBox() const { return fullLoadOn; }
     // The control with this id (SettingsIds.h).
-    wxWindow* Control(int id) const { return FindControl(this, id); }
+    wxWindow* Control(int id) const { return FindWindow(id); }
     // The spin control with this id.
     UnitSpinCtrl* Spin(int id) const;
     const DescriptionBox& Description() const { return description; }
@@ -77,7 +75,6 @@ private:
     UnitSpinCtrl* fullLambda = nullptr;
     UnitSpinCtrl* fullTps = nullptr;
     UnitSpinCtrl* fullPosition = nullptr;
-    BasicConfPanel* basic = nullptr;
     ControllerSession* session = nullptr;
     ControllerSession::Subscription listening;
 

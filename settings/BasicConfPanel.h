@@ -51,7 +51,7 @@ public:
     wxCheckBox* EnrichBox() const { return enrichOn; }
     wxCheckBox* CutoffBox() const { return cutoffOn; }
     // The control with this id (SettingsIds.h).
-    wxWindow* Control(int id) const { return FindControl(this, id); }
+    wxWindow* Control(int id) const { return FindWindow(id); }
     // The spin control with this id.
     UnitSpinCtrl* Spin(int id) const;
     const DescriptionBox& Description() const { return description; }

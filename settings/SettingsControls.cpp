@@ -20,14 +20,6 @@ constexpr int PointerInterval = 100;
 
 } // namespace
 
-wxWindow* FindControl(const wxWindow* page, int id)
-{
-    for (wxWindow* child : page->GetChildren())
-        if (wxWindow* found = child->FindWindow(id))
-            return found;
-    return nullptr;
-}
-
 UnitSpinCtrl* CreateSettingSpin(wxWindow* parent, const SpinField& field, int width)
 {
     return new UnitSpinCtrl(parent, field.id, wxDefaultPosition, wxSize(width, 21), wxSP_ARROW_KEYS, field.range.min,

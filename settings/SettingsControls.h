@@ -15,10 +15,6 @@ class wxSizer;
 class wxStaticText;
 class wxWindow;
 
-// The control with this id among the page's windows, never the page itself
-// (the advanced page has the id of one of its own spins).
-wxWindow* FindControl(const wxWindow* page, int id);
-
 // A page's spin control for a field: arrow keys, the field's range, first
 // value and unit text.
 UnitSpinCtrl* CreateSettingSpin(wxWindow* parent, const SpinField& field, int width);

@@ -1,7 +1,10 @@
 #pragma once
 
-// Control identifiers of the two settings pages. They are unique only within
-// their page: the advanced page reuses numbers of the basic one.
+// Control identifiers of the two settings pages: the tests find the
+// controls by them, and the pages' tables of fields, descriptions and labels
+// are keyed by them. Each names one window within its page, the page itself
+// included; the advanced page reuses numbers of the basic one, and both those
+// of the main window, whose handlers take none of the pages' events by id.
 
 namespace BasicId {
 enum : int {
@@ -31,7 +34,7 @@ enum : int {
 
 namespace AdvancedId {
 enum : int {
-    Page = 10009,
+    Page = 10043,             // the main window's id for the page, unlike any of its controls
     NormalLambda = 10000,     // normal load: lambda threshold (the neutral point's bytes)
     FullPosition = 10001,     // full load: actuator entry position
     NormalOpen = 10002,

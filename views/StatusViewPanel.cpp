@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <wx/checkbox.h>
-#include <wx/dcclient.h>
 #include <wx/font.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -92,9 +91,6 @@ wxBEGIN_EVENT_TABLE(StatusViewPanel, wxPanel)
     EVT_CHECKBOX(StatusViewPanel::SkipTuningId, StatusViewPanel::OnSkipTuning)
     EVT_CHECKBOX(StatusViewPanel::ResetProbeErrorId, StatusViewPanel::OnResetProbeError)
     EVT_CHECKBOX(StatusViewPanel::ResetTpsErrorId, StatusViewPanel::OnResetTpsError)
-    EVT_SIZE(StatusViewPanel::OnSize)
-    EVT_PAINT(StatusViewPanel::OnPaint)
-    EVT_ERASE_BACKGROUND(StatusViewPanel::OnEraseBackground)
 wxEND_EVENT_TABLE()
 
 StatusViewPanel::StatusViewPanel() = default;
@@ -327,23 +323,5 @@ void StatusViewPanel::OnResetProbeError(wxCommandEvent& event)
 void StatusViewPanel::OnResetTpsError(wxCommandEvent& event)
 {
     WriteState(ClearTpsErrorState);
-    event.Skip();
-}
-
-void StatusViewPanel::OnSize(wxSizeEvent& event)
-{
-    event.Skip();
-}
-
-void StatusViewPanel::OnPaint(wxPaintEvent& event)
-{
-    {
-        wxPaintDC dc(this);
-    }
-    event.Skip();
-}
-
-void StatusViewPanel::OnEraseBackground(wxEraseEvent& event)
-{
     event.Skip();
 }

@@ -84,9 +84,6 @@ private:
     void OnSkipTuning(wxCommandEvent& event);
     void OnResetProbeError(wxCommandEvent& event);
     void OnResetTpsError(wxCommandEvent& event);
-    void OnSize(wxSizeEvent& event);
-    void OnPaint(wxPaintEvent& event);
-    void OnEraseBackground(wxEraseEvent& event);
 
     ControllerSession* session = nullptr;
     ControllerSession::Subscription listening;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -82,7 +84,7 @@ struct SettingsPages : ::testing::Test {
 
         MakePages();
         basic->SetSession(session.get(), advanced);
-        advanced->SetSession(session.get(), basic);
+        advanced->SetSession(session.get());
         Load();
     }
     void MakePages()
@@ -204,6 +206,26 @@ void SlowNormalLoadNoFullLoad(ConfigBlock& block)
 }
 
 } // namespace
+
+// The pages find their controls by id (and the tests with them): on each
+// page, itself included, an id names one window.
+TEST_F(SettingsPages, EveryFixedIdNamesOneWindowOfItsPage)
+{
+    MakePages();
+    for (const auto& [name, page] : {std::pair<const char*, wxWindow*>{"basic", basic}, {"advanced", advanced}}) {
+        std::map<int, int> windows; // per fixed id
+        std::function<void(wxWindow*)> count = [&](wxWindow* window) {
+            if (window->GetId() >= 0 && window->GetId() != wxID_STATIC)
+                ++windows[window->GetId()];
+            for (wxWindow* child : window->GetChildren())
+                count(child);
+        };
+        count(page);
+        EXPECT_GT(windows.size(), 15u) << name;
+        for (const auto& [id, found] : windows)
+            EXPECT_EQ(found, 1) << name << " page, id " << id;
+    }
+}
 
 TEST_F(SettingsPages, BeforeTheSessionThePagesShowTheirFirstValues)
 {
