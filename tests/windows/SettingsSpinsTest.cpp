@@ -1,6 +1,6 @@
 // Every unit spin of both settings pages, as the Windows toolkit drives
 // them: arrows, typing and leaving change the integer behind the text only
-// by the step or the number typed, and each change reaches the link's block.
+// by the step or the number typed, and each change reaches the session's block.
 #include <memory>
 #include <vector>
 
@@ -12,23 +12,25 @@
 #include <wx/weakref.h>
 
 #include "WindowTestSupport.h"
+#include "core/session/ControllerSession.h"
 #include "link/ControllerLink.h"
 #include "settings/AdvancedConfPanel.h"
 #include "settings/BasicConfPanel.h"
-#include "settings/FactorySets.h"
-#include "settings/SettingsFields.h"
+#include "core/config/FactorySets.h"
+#include "core/config/SettingsFields.h"
 #include "support/MemoryPort.h"
-#include "views/UnitSpinCtrl.h"
+#include "widgets/UnitSpinCtrl.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// Both pages side by side on a link whose block holds the standard factory
-// set with every function and the full-load range on, so that every spin is
-// enabled.
+// Both pages side by side on a session whose block holds the standard
+// factory set with every function and the full-load range on, so that every
+// spin is enabled.
 struct SettingsSpins : ::testing::Test {
     std::unique_ptr<ControllerLink> link;
+    std::unique_ptr<ControllerSession> session;
     wxWeakRef<wxFrame> frame;
     BasicConfPanel* basic = nullptr;
     AdvancedConfPanel* advanced = nullptr;
@@ -36,12 +38,14 @@ struct SettingsSpins : ::testing::Test {
     SettingsSpins()
     {
         link = std::make_unique<ControllerLink>(std::make_unique<MemoryPort>());
-        ConfigBlock& block = link->configBlock;
-        block.SetTpsType(1);
-        FactoryStandard(block);
-        block.SetOption(OptionBit::enrichOn, true);
-        block.SetOption(OptionBit::cutoffOn, true);
-        block.SetTpsFullThreshold(100); // 4.00 V: the full-load range is on
+        session = std::make_unique<ControllerSession>(*link);
+        session->EditBlock([](ConfigBlock& block) {
+            block.SetTpsType(1);
+            FactoryStandard(block);
+            block.SetOption(OptionBit::enrichOn, true);
+            block.SetOption(OptionBit::cutoffOn, true);
+            block.SetTpsFullThreshold(100); // 4.00 V: the full-load range is on
+        });
 
         frame = new wxFrame(nullptr, wxID_ANY, "Ustawienia", wxDefaultPosition, wxSize(1900, 1000));
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -52,17 +56,18 @@ struct SettingsSpins : ::testing::Test {
         frame->SetSizer(sizer);
         frame->Show();
         PumpEvents(100ms);
-        basic->SetLink(link.get(), advanced);
-        advanced->SetLink(link.get(), basic);
+        basic->SetSession(session.get(), advanced);
+        advanced->SetSession(session.get());
         basic->RefreshFromConfig();
         advanced->RefreshFromConfig();
-        link->configEdited = 0;
+        session->TakeEdit();
     }
     ~SettingsSpins() override
     {
         if (frame)
             frame->Destroy();
         PumpUntil([&] { return !frame; }, 1s);
+        session.reset();
     }
 };
 
@@ -109,7 +114,7 @@ TEST_F(SettingsSpins, EverySpinStepsTypesAndLeavesWithoutLosingItsValue)
         const int stepped = start < s.field->range.max ? start + 1 : start;
         EXPECT_EQ(spin->GetValue(), stepped);
         EXPECT_EQ(spin->ShownText(), s.field->text(stepped));
-        EXPECT_EQ(LoadedValue(*s.field, link->configBlock), stepped);
+        EXPECT_EQ(LoadedValue(*s.field, session->configBlock()), stepped);
         EXPECT_EQ(events, start < s.field->range.max ? 1 : 0);
 
         spin->SetSelection(-1, -1); // typing replaces the whole text
@@ -118,7 +123,7 @@ TEST_F(SettingsSpins, EverySpinStepsTypesAndLeavesWithoutLosingItsValue)
         PumpEvents(50ms);
         EXPECT_EQ(spin->GetValue(), 7);
         EXPECT_EQ(spin->ShownText(), s.field->text(7));
-        EXPECT_EQ(LoadedValue(*s.field, link->configBlock), 7);
+        EXPECT_EQ(LoadedValue(*s.field, session->configBlock()), 7);
 
         const int eventsBeforeLeaving = events;
         ASSERT_TRUE(FocusForKeys(elsewhere));
@@ -126,5 +131,5 @@ TEST_F(SettingsSpins, EverySpinStepsTypesAndLeavesWithoutLosingItsValue)
         EXPECT_EQ(spin->ShownText(), s.field->text(7));
         EXPECT_EQ(events, eventsBeforeLeaving);
     }
-    EXPECT_EQ(link->configEdited, 1);
+    EXPECT_TRUE(session->TakeEdit());
 }
