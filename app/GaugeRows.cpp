@@ -5,14 +5,14 @@
 #include <wx/spinctrl.h>
 
 #include "MainIds.h"
-#include "PlotRanges.h"
-#include "PollCycle.h"
+#include "core/config/PlotRanges.h"
+#include "core/session/PollCycle.h"
 #include "views/ActuatorViewPanel.h"
 #include "views/LambdaViewPanel.h"
 #include "views/PlotPanel.h"
 #include "views/TPSViewPanel.h"
-#include "views/Translated.h"
-#include "views/UnitSpinCtrl.h"
+#include "widgets/Translated.h"
+#include "widgets/UnitSpinCtrl.h"
 
 namespace {
 

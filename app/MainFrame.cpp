@@ -9,20 +9,20 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "ControllerSession.h"
+#include "core/session/ControllerSession.h"
 #include "MainIds.h"
 #include "MainMenu.h"
 #include "MessageBoxDialogs.h"
 #include "MessageLogView.h"
-#include "Reporter.h"
+#include "core/session/Reporter.h"
 #include "link/ControllerLink.h"
 #include "firmware/FlashUpdateDialog.h"
 #include "res/AppIcon.h"
 #include "settings/AdvancedConfPanel.h"
 #include "settings/BasicConfPanel.h"
 #include "views/StatusViewPanel.h"
-#include "views/Translated.h"
-#include "views/UnitSpinCtrl.h"
+#include "widgets/Translated.h"
+#include "widgets/UnitSpinCtrl.h"
 
 namespace {
 const char* const MakerAddress = "www.talven.example";

@@ -7,9 +7,9 @@
 #include <wx/spinctrl.h>
 #include <wx/timer.h>
 
-#include "ClosingSteps.h"
+#include "core/session/ClosingSteps.h"
 #include "GaugeRows.h"
-#include "PollCycle.h"
+#include "core/session/PollCycle.h"
 
 class AdvancedConfPanel;
 class BasicConfPanel;

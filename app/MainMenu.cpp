@@ -1,7 +1,7 @@
 #include "MainMenu.h"
 
 #include <wx/accel.h>
-#include "views/Translated.h"
+#include "widgets/Translated.h"
 #include <wx/menu.h>
 
 #include "MainIds.h"

@@ -1,6 +1,6 @@
 #include "MessageBoxDialogs.h"
 
-#include "views/Translated.h"
+#include "widgets/Translated.h"
 #include <wx/msgdlg.h>
 
 SaveAnswer MessageBoxDialogs::AskSave()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClosingSteps.h"
+#include "core/session/ClosingSteps.h"
 
 // The closing questions as the toolkit's standard message boxes.
 class MessageBoxDialogs : public ClosingDialogs {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageLog.h"
+#include "core/session/MessageLog.h"
 
 class wxTextCtrl;
 

@@ -12,11 +12,11 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "firmware/FirmwareFileInfo.h"
-#include "firmware/HexReader.h"
+#include "core/firmware/FirmwareFileInfo.h"
+#include "core/firmware/HexReader.h"
 #include "firmware/StandardFlashUpdatePrompts.h"
-#include "app/ControllerSession.h"
-#include "views/Translated.h"
+#include "core/session/ControllerSession.h"
+#include "widgets/Translated.h"
 
 namespace {
 

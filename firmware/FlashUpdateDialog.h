@@ -5,9 +5,9 @@
 
 #include <wx/dialog.h>
 
-#include "firmware/FirmwareUpdate.h"
-#include "firmware/FirmwareUpdateThread.h"
-#include "firmware/FlashUpdatePrompts.h"
+#include "core/firmware/FirmwareUpdate.h"
+#include "core/firmware/FirmwareUpdateThread.h"
+#include "core/firmware/FlashUpdatePrompts.h"
 
 class ControllerSession;
 struct FirmwareFileInfo;

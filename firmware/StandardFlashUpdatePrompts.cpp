@@ -3,7 +3,7 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
-#include "views/Translated.h"
+#include "widgets/Translated.h"
 
 bool StandardFlashUpdatePrompts::ChooseFile(wxWindow* parent, wxString& path)
 {

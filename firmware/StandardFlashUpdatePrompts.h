@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FlashUpdatePrompts.h"
+#include "core/firmware/FlashUpdatePrompts.h"
 
 // The update dialog's questions as the toolkit's file dialog and message
 // boxes.

@@ -4,9 +4,7 @@
 #include <cstring>
 
 #include "FrameChecksum.h"
-#include "LiveReadings.h"
-#include "PosixSerialPort.h"
-#include "settings/ConfigBlock.h"
+#include "PlatformSerialPort.h"
 
 namespace {
 
@@ -16,7 +14,7 @@ constexpr int SaveReadAttempts = 100;
 } // namespace
 
 ControllerLink::ControllerLink(std::unique_ptr<SerialPort> serialPort)
-    : port(serialPort ? std::move(serialPort) : std::make_unique<PosixSerialPort>())
+    : port(serialPort ? std::move(serialPort) : MakePlatformSerialPort())
 {
 }
 
@@ -167,12 +165,12 @@ LinkResult ControllerLink::Write(uint8_t command, uint8_t start, const uint8_t* 
 
 LinkResult ControllerLink::WriteReadings(uint8_t start, const uint8_t* bytes, uint8_t count)
 {
-    return Write(CmdWriteReadings, start, bytes, count, LiveReadings::Size);
+    return Write(CmdWriteReadings, start, bytes, count, ReadingsAreaSize);
 }
 
 LinkResult ControllerLink::WriteConfig(uint8_t start, const uint8_t* bytes, uint8_t count)
 {
-    return Write(CmdWriteConfig, start, bytes, count, ConfigBlock::Size);
+    return Write(CmdWriteConfig, start, bytes, count, ConfigAreaSize);
 }
 
 LinkResult ControllerLink::SaveConfig()

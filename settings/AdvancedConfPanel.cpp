@@ -10,9 +10,9 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
-#include "SettingsRules.h"
-#include "views/Translated.h"
-#include "views/UnitSpinCtrl.h"
+#include "core/config/SettingsRules.h"
+#include "widgets/Translated.h"
+#include "widgets/UnitSpinCtrl.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(AdvancedConfPanel, wxPanel);
 

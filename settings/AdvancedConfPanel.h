@@ -3,8 +3,8 @@
 #include <wx/panel.h>
 
 #include "SettingsControls.h"
-#include "SettingsIds.h"
-#include "app/ControllerSession.h"
+#include "core/config/SettingsIds.h"
+#include "core/session/ControllerSession.h"
 
 class UnitSpinCtrl;
 class wxCheckBox;

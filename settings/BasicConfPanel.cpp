@@ -11,12 +11,12 @@
 #include <wx/stattext.h>
 
 #include "AdvancedConfPanel.h"
-#include "ConfigFields.h"
-#include "SettingsActions.h"
+#include "core/config/ConfigFields.h"
+#include "core/session/SettingsActions.h"
 #include "SettingsMessageBoxes.h"
-#include "SettingsRules.h"
-#include "views/Translated.h"
-#include "views/UnitSpinCtrl.h"
+#include "core/config/SettingsRules.h"
+#include "widgets/Translated.h"
+#include "widgets/UnitSpinCtrl.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(BasicConfPanel, wxPanel);
 

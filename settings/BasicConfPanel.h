@@ -5,9 +5,9 @@
 #include <wx/panel.h>
 
 #include "SettingsControls.h"
-#include "SettingsDialogs.h"
-#include "SettingsIds.h"
-#include "app/ControllerSession.h"
+#include "core/session/SettingsDialogs.h"
+#include "core/config/SettingsIds.h"
+#include "core/session/ControllerSession.h"
 
 class AdvancedConfPanel;
 class UnitSpinCtrl;

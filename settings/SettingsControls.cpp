@@ -8,8 +8,8 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
-#include "views/Translated.h"
-#include "views/UnitSpinCtrl.h"
+#include "widgets/Translated.h"
+#include "widgets/UnitSpinCtrl.h"
 
 namespace {
 

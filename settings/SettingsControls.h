@@ -7,8 +7,8 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
-#include "SettingDescriptions.h"
-#include "SettingsFields.h"
+#include "core/config/SettingDescriptions.h"
+#include "core/config/SettingsFields.h"
 
 class UnitSpinCtrl;
 class wxSizer;

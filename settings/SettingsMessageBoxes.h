@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsDialogs.h"
+#include "core/session/SettingsDialogs.h"
 
 // The settings pages' questions and reports as the toolkit's standard
 // message boxes, without a parent window.

@@ -8,7 +8,7 @@
 #include <wx/sizer.h>
 
 #include "PlotPanel.h"
-#include "Translated.h"
+#include "widgets/Translated.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <wx/font.h>
 #include <wx/panel.h>
 
-#include "GaugeGeometry.h"
+#include "core/display/GaugeGeometry.h"
 
 class PlotPanel;
 class wxDC;

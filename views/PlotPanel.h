@@ -6,7 +6,7 @@
 #include <wx/panel.h>
 #include <wx/pen.h>
 
-#include "PlotModel.h"
+#include "core/display/PlotModel.h"
 
 // The scrolling history of one live reading, with a time axis in seconds
 // and a two-line caption. Its owner feeds one raw sample per poll and

@@ -10,7 +10,7 @@
 #include <wx/stattext.h>
 
 #include "res/StatusBitmaps.h"
-#include "views/Translated.h"
+#include "widgets/Translated.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <wx/panel.h>
 
-#include "StatusModel.h"
-#include "app/ControllerSession.h"
-#include "views/Translated.h"
+#include "core/display/StatusModel.h"
+#include "core/session/ControllerSession.h"
+#include "widgets/Translated.h"
 
 class wxBoxSizer;
 class wxCheckBox;

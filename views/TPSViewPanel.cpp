@@ -1,7 +1,7 @@
 #include "TPSViewPanel.h"
 
 #include "PlotPanel.h"
-#include "Translated.h"
+#include "widgets/Translated.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TPSViewPanel, GaugePanel);
 

@@ -19,9 +19,9 @@
 
 #include "ChunkPort.h"
 #include "FuzzCheck.h"
-#include "firmware/BootLoader.h"
-#include "firmware/FirmwareImage.h"
-#include "firmware/FirmwareUpdate.h"
+#include "core/firmware/BootLoader.h"
+#include "core/firmware/FirmwareImage.h"
+#include "core/firmware/FirmwareUpdate.h"
 #include "link/FrameChecksum.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "firmware/FirmwareImage.h"
-#include "firmware/HexReader.h"
+#include "core/firmware/FirmwareImage.h"
+#include "core/firmware/HexReader.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include "ChunkPort.h"
 #include "FuzzCheck.h"
-#include "app/ControllerSession.h"
+#include "core/session/ControllerSession.h"
 #include "link/ControllerLink.h"
 #include "link/FrameChecksum.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "settings/FactorySets.h"
+#include "core/config/FactorySets.h"
 #include "support/Process.h"
 #include "tools/sim/PtyController.h"
 

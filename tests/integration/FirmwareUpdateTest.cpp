@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "firmware/FirmwareUpdate.h"
-#include "firmware/FirmwareUpdateThread.h"
+#include "core/firmware/FirmwareUpdate.h"
+#include "core/firmware/FirmwareUpdateThread.h"
 #include "support/ChildProgram.h"
 #include "support/TestImages.h"
 #include "tools/sim/PtyController.h"

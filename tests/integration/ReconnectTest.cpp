@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "app/ControllerSession.h"
-#include "app/Reporter.h"
+#include "core/session/ControllerSession.h"
+#include "core/session/Reporter.h"
 #include "link/ControllerLink.h"
 #include "tools/sim/PtyController.h"
 #include "unit/PollFakes.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/ControllerSession.h"
-#include "firmware/BootLoader.h"
+#include "core/session/ControllerSession.h"
+#include "core/firmware/BootLoader.h"
 #include "link/ControllerLink.h"
 #include "tools/sim/PtyController.h"
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/ControllerSession.h"
-#include "firmware/FirmwareUpdate.h"
+#include "core/session/ControllerSession.h"
+#include "core/firmware/FirmwareUpdate.h"
 #include "link/ControllerLink.h"
 #include "tools/sim/SimulatedPort.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ControllerSession.h"
+#include "core/session/ControllerSession.h"
 #include "link/ControllerLink.h"
 #include "support/MemoryPort.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "firmware/FirmwareImage.h"
+#include "core/firmware/FirmwareImage.h"
 
 // A firmware image with no two neighbouring blocks alike, and its HEX file.
 FirmwareImage PatternImage();

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "firmware/BootLoader.h"
-#include "firmware/FirmwareImage.h"
+#include "core/firmware/BootLoader.h"
+#include "core/firmware/FirmwareImage.h"
 #include "support/MemoryLink.h"
 
 using Bytes = std::vector<uint8_t>;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PollFakes.h"
-#include "app/ClosingSteps.h"
-#include "app/Reporter.h"
+#include "core/session/ClosingSteps.h"
+#include "core/session/Reporter.h"
 #include "support/ScriptedController.h"
 
 namespace {

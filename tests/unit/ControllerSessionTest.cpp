@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ControllerSession.h"
+#include "core/session/ControllerSession.h"
 #include "support/MemoryLink.h"
 
 using Bytes = std::vector<uint8_t>;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/ConfigBlock.h"
-#include "settings/Encodings.h"
-#include "settings/FactorySets.h"
+#include "core/config/ConfigBlock.h"
+#include "core/config/Encodings.h"
+#include "core/config/FactorySets.h"
 
 TEST(LambdaEncoding, PairsBracketTheVoltageAndLoadBack)
 {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "firmware/FirmwareFileInfo.h"
+#include "core/firmware/FirmwareFileInfo.h"
 
 namespace {
 

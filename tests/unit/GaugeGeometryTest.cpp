@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/Encodings.h"
-#include "views/GaugeGeometry.h"
+#include "core/config/Encodings.h"
+#include "core/display/GaugeGeometry.h"
 
 void PrintTo(const BarZone& zone, std::ostream* os)
 {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "firmware/FirmwareImage.h"
-#include "firmware/HexFailureText.h"
-#include "firmware/HexReader.h"
+#include "core/firmware/FirmwareImage.h"
+#include "core/firmware/HexFailureText.h"
+#include "core/firmware/HexReader.h"
 #include "support/TestImages.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "views/PlotModel.h"
+#include "core/display/PlotModel.h"
 
 namespace {
 

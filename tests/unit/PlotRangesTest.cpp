@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/PlotRanges.h"
+#include "core/config/PlotRanges.h"
 
 using namespace PlotRanges;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PollFakes.h"
-#include "app/Reporter.h"
-#include "settings/SettingsActions.h"
+#include "core/session/Reporter.h"
+#include "core/session/SettingsActions.h"
 #include "support/ScriptedController.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ControllerSession.h"
-#include "app/MessageLog.h"
-#include "app/PollCycle.h"
-#include "app/Reporter.h"
+#include "core/session/ControllerSession.h"
+#include "core/session/MessageLog.h"
+#include "core/session/PollCycle.h"
+#include "core/session/Reporter.h"
 #include "link/ControllerLink.h"
 
 // The message log as lines: a status line replaces everything.

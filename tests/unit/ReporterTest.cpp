@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PollFakes.h"
-#include "app/Reporter.h"
+#include "core/session/Reporter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "SettingsFileCommands.h"
 #include "link/Commands.h"
-#include "settings/FactorySets.h"
+#include "core/config/FactorySets.h"
 #include "support/ScriptedController.h"
 
 namespace {

@@ -16,15 +16,15 @@
 #include <set>
 #include <sstream>
 
-#include "settings/AtomicFileWrite.h"
-#include "settings/ConfigFields.h"
-#include "settings/FactorySets.h"
-#include "settings/IsoLocalTime.h"
-#include "settings/SettingLabels.h"
-#include "settings/SettingsComparison.h"
-#include "settings/SettingsFields.h"
-#include "settings/SettingsFile.h"
-#include "settings/ShowableSettings.h"
+#include "core/files/AtomicFileWrite.h"
+#include "core/config/ConfigFields.h"
+#include "core/config/FactorySets.h"
+#include "core/files/IsoLocalTime.h"
+#include "core/config/SettingLabels.h"
+#include "core/files/SettingsComparison.h"
+#include "core/config/SettingsFields.h"
+#include "core/files/SettingsFile.h"
+#include "core/config/ShowableSettings.h"
 
 namespace {
 

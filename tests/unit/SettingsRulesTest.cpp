@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "link/Commands.h"
-#include "settings/FactorySets.h"
-#include "settings/SettingDescriptions.h"
-#include "settings/SettingsActions.h"
-#include "settings/SettingsFields.h"
-#include "settings/SettingsRules.h"
+#include "core/config/FactorySets.h"
+#include "core/config/SettingDescriptions.h"
+#include "core/session/SettingsActions.h"
+#include "core/config/SettingsFields.h"
+#include "core/config/SettingsRules.h"
 #include "support/ScriptedController.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "views/StatusModel.h"
+#include "core/display/StatusModel.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "views/UnitText.h"
+#include "core/display/UnitText.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "app/MainFrame.h"
 #include "app/MainIds.h"
 #include "firmware/FlashUpdateDialog.h"
-#include "app/ControllerSession.h"
+#include "core/session/ControllerSession.h"
 #include "link/ControllerLink.h"
 #include "link/PlatformSerialPort.h"
 #include "support/TestImages.h"

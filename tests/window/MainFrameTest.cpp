@@ -8,14 +8,14 @@
 #include <wx/weakref.h>
 
 #include "WindowTestSupport.h"
-#include "app/ControllerSession.h"
+#include "core/session/ControllerSession.h"
 #include "app/MainFrame.h"
 #include "app/MainIds.h"
-#include "app/Reporter.h"
+#include "core/session/Reporter.h"
 #include "tools/sim/PtyController.h"
 #include "settings/BasicConfPanel.h"
-#include "settings/SettingsDialogs.h"
-#include "settings/SettingsIds.h"
+#include "core/session/SettingsDialogs.h"
+#include "core/config/SettingsIds.h"
 #include "views/ActuatorViewPanel.h"
 #include "views/StatusViewPanel.h"
 #include "views/LambdaViewPanel.h"

@@ -11,7 +11,7 @@
 #include "WindowTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/MainIds.h"
-#include "views/UnitSpinCtrl.h"
+#include "widgets/UnitSpinCtrl.h"
 
 using namespace std::chrono_literals;
 

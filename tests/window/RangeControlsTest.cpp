@@ -11,7 +11,7 @@
 #include "views/LambdaViewPanel.h"
 #include "views/PlotPanel.h"
 #include "views/TPSViewPanel.h"
-#include "views/UnitSpinCtrl.h"
+#include "widgets/UnitSpinCtrl.h"
 
 using namespace std::chrono_literals;
 

@@ -22,16 +22,16 @@
 #include <wx/weakref.h>
 
 #include "WindowTestSupport.h"
-#include "app/ControllerSession.h"
+#include "core/session/ControllerSession.h"
 #include "link/Commands.h"
 #include "link/ControllerLink.h"
 #include "settings/AdvancedConfPanel.h"
 #include "settings/BasicConfPanel.h"
-#include "settings/FactorySets.h"
-#include "settings/SettingDescriptions.h"
-#include "settings/SettingsFields.h"
+#include "core/config/FactorySets.h"
+#include "core/config/SettingDescriptions.h"
+#include "core/config/SettingsFields.h"
 #include "tools/sim/PtyController.h"
-#include "views/UnitSpinCtrl.h"
+#include "widgets/UnitSpinCtrl.h"
 
 using namespace std::chrono_literals;
 

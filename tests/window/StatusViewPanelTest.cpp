@@ -13,7 +13,7 @@
 #include <wx/stattext.h>
 
 #include "WindowTestSupport.h"
-#include "app/ControllerSession.h"
+#include "core/session/ControllerSession.h"
 #include "support/MemoryLink.h"
 #include "views/StatusViewPanel.h"
 

@@ -9,8 +9,8 @@
 #include <wx/weakref.h>
 
 #include "WindowTestSupport.h"
-#include "settings/PrintfText.h"
-#include "views/UnitSpinCtrl.h"
+#include "core/config/PrintfText.h"
+#include "widgets/UnitSpinCtrl.h"
 
 using namespace std::chrono_literals;
 

@@ -7,7 +7,7 @@
 
 #include <io.h>
 
-#include "firmware/OpenForReading.h"
+#include "core/firmware/OpenForReading.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "firmware/FirmwareUpdate.h"
+#include "core/firmware/FirmwareUpdate.h"
 #include "link/ControllerLink.h"
 #include "tools/sim/PtyController.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "link/ControllerLink.h"
-#include "link/LiveReadings.h"
+#include "core/session/LiveReadings.h"
 #include "tools/sim/PtyController.h"
 
 int main(int argc, char** argv)

@@ -3,7 +3,7 @@
 #include <iosfwd>
 
 #include "CliOptions.h"
-#include "app/ControllerSession.h"
+#include "core/session/ControllerSession.h"
 
 // Runs one command through a session on an open link. Returns the exit
 // status: 0, the LinkResult of the failing exchange, or ExitUsage.

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "settings/ConfigFields.h"
-#include "settings/ConfigFieldsJson.h"
+#include "core/config/ConfigFields.h"
+#include "core/config/ConfigFieldsJson.h"
 
 std::string ConfigTable(const ConfigBlock& block)
 {

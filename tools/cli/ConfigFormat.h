@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "settings/ConfigBlock.h"
+#include "core/config/ConfigBlock.h"
 
 // The configuration block for people (a table of fields and a hex dump) and
 // for scripts (JSON: every field by name with its raw value and shown text,

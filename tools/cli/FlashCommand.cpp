@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "firmware/FirmwareUpdate.h"
-#include "firmware/HexFailureText.h"
-#include "firmware/HexReader.h"
+#include "core/firmware/FirmwareUpdate.h"
+#include "core/firmware/HexFailureText.h"
+#include "core/firmware/HexReader.h"
 
 namespace {
 

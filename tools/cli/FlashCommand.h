@@ -3,7 +3,7 @@
 #include <iosfwd>
 
 #include "CliOptions.h"
-#include "firmware/FirmwareImage.h"
+#include "core/firmware/FirmwareImage.h"
 #include "link/ControllerLink.h"
 
 // Exit status of an update whose last failure was a read-back that differed

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "link/LiveReadings.h"
+#include "core/session/LiveReadings.h"
 
 // The live readings as text: decoded volts and flags beside the raw bytes.
 std::string ReadingsText(const LiveReadings& readings);

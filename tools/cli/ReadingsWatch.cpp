@@ -6,8 +6,8 @@
 #include "CliStop.h"
 #include "PrintableText.h"
 #include "ReadingsFormat.h"
-#include "app/PollCycle.h"
-#include "app/Reporter.h"
+#include "core/session/PollCycle.h"
+#include "core/session/Reporter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <iosfwd>
 
 #include "CliOptions.h"
-#include "app/ControllerSession.h"
+#include "core/session/ControllerSession.h"
 
 // readings --watch: the live readings ten times a second until Ctrl-C, with
 // the window's rules for a controller that goes away: the failure that

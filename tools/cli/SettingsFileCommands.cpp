@@ -5,8 +5,8 @@
 #include <string>
 
 #include "PrintableText.h"
-#include "settings/SettingsComparison.h"
-#include "settings/ShowableSettings.h"
+#include "core/files/SettingsComparison.h"
+#include "core/config/ShowableSettings.h"
 
 namespace {
 

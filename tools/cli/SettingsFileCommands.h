@@ -3,8 +3,8 @@
 #include <iosfwd>
 
 #include "CliOptions.h"
-#include "app/ControllerSession.h"
-#include "settings/SettingsFile.h"
+#include "core/session/ControllerSession.h"
+#include "core/files/SettingsFile.h"
 
 // Exit status of a settings file that cannot be used (not JSON, another
 // format, a newer version, a bad block, fields that disagree with it, a

@@ -13,7 +13,7 @@
 #include "CliStop.h"
 #include "FlashCommand.h"
 #include "SettingsFileCommands.h"
-#include "app/ControllerSession.h"
+#include "core/session/ControllerSession.h"
 #include "link/ControllerLink.h"
 #include "link/PortNames.h"
 #ifndef _WIN32

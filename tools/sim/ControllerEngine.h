@@ -12,8 +12,8 @@
 #include "Faults.h"
 #include "FrameAssembler.h"
 #include "SimTime.h"
-#include "link/LiveReadings.h"
-#include "settings/ConfigBlock.h"
+#include "core/session/LiveReadings.h"
+#include "core/config/ConfigBlock.h"
 
 namespace sim {
 

@@ -1,6 +1,6 @@
 #include "DefaultConfig.h"
 
-#include "settings/FactorySets.h"
+#include "core/config/FactorySets.h"
 
 namespace sim {
 

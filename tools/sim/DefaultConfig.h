@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/ConfigBlock.h"
+#include "core/config/ConfigBlock.h"
 
 namespace sim {
 

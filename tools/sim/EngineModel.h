@@ -5,8 +5,8 @@
 #include <random>
 
 #include "SimTime.h"
-#include "link/LiveReadings.h"
-#include "settings/ConfigBlock.h"
+#include "core/session/LiveReadings.h"
+#include "core/config/ConfigBlock.h"
 
 namespace sim {
 

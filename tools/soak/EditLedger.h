@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "settings/ConfigBlock.h"
+#include "core/config/ConfigBlock.h"
 
 // The soak's own record of what it edited, byte by byte, and which of those
 // edits the controller must hold in the end.

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/PollCycle.h"
+#include "core/session/PollCycle.h"
 
 // The window around the poll cycle, with both timers run on the soak's own
 // clock: ticks follow each other as fast as the exchanges allow, and the

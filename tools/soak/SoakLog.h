@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/MessageLog.h"
+#include "core/session/MessageLog.h"
 
 // The message log as counts: every status line by kind, and the guidance
 // lines. Every red status line is a failure shown, which also ends the

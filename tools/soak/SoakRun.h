@@ -12,9 +12,9 @@
 #include "ProcessUse.h"
 #include "SoakHost.h"
 #include "SoakLog.h"
-#include "app/ControllerSession.h"
-#include "app/PollCycle.h"
-#include "app/Reporter.h"
+#include "core/session/ControllerSession.h"
+#include "core/session/PollCycle.h"
+#include "core/session/Reporter.h"
 #include "link/ControllerLink.h"
 #include "tools/sim/PtyController.h"
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+// The link moves the controller's areas by their sizes alone.
+static_assert(ConfigBlock::Size == ConfigAreaSize);
+static_assert(LiveReadings::Size == ReadingsAreaSize);
+
 struct ControllerSession::Subscription::Listeners {
     std::vector<std::pair<int, Listener>> entries;
     int lastId = 0;

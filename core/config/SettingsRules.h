@@ -4,7 +4,7 @@
 
 #include "ConfigBlock.h"
 #include "SettingsIds.h"
-#include "link/LiveReadings.h"
+#include "core/session/LiveReadings.h"
 
 // The rules of the two settings pages that reach beyond one control and one
 // byte, and the enabled states the pages give their controls. The pages read

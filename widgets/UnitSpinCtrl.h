@@ -2,7 +2,7 @@
 
 #include <wx/spinctrl.h>
 
-#include "UnitText.h"
+#include "core/display/UnitText.h"
 
 // A spin control whose entry shows its value with a unit ("5.1V") while
 // GetValue() stays the integer behind it. GTK's spin button re-reads its own

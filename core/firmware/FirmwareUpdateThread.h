@@ -4,7 +4,7 @@
 #include <functional>
 #include <thread>
 
-#include "firmware/FirmwareUpdate.h"
+#include "core/firmware/FirmwareUpdate.h"
 
 // A firmware update on a thread of its own, so that the window that started
 // it keeps drawing and answering for the half minute it takes. The port

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "AtomicFileWrite.h"
-#include "ConfigFieldsJson.h"
+#include "core/config/ConfigFieldsJson.h"
 #include "IsoLocalTime.h"
 #include "SmallFileRead.h"
 

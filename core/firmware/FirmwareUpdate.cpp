@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "firmware/BootLoader.h"
+#include "core/firmware/BootLoader.h"
 
 UpdateOutcome RunFirmwareUpdate(ControllerLink& link, const FirmwareImage& image,
                                 const std::function<void(const UpdateProgress&)>& progress,

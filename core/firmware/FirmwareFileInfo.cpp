@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "firmware/HexFailureText.h"
+#include "core/firmware/HexFailureText.h"
 
 namespace {
 

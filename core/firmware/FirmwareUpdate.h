@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "firmware/FirmwareImage.h"
+#include "core/firmware/FirmwareImage.h"
 #include "link/ControllerLink.h"
 
 // Where an update stands, for a window or a terminal to show.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "firmware/FirmwareImage.h"
+#include "core/firmware/FirmwareImage.h"
 #include "link/FrameChecksum.h"
 
 namespace {

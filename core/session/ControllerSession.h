@@ -9,8 +9,8 @@
 #include "link/ControllerLink.h"
 #include "link/DeviceIdentity.h"
 #include "link/LinkResult.h"
-#include "link/LiveReadings.h"
-#include "settings/ConfigBlock.h"
+#include "core/session/LiveReadings.h"
+#include "core/config/ConfigBlock.h"
 
 // What a change notification of the session is about.
 enum class SessionChange {

@@ -1,6 +1,6 @@
 #include "GaugeGeometry.h"
 
-#include "settings/PrintfText.h"
+#include "core/config/PrintfText.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "ReportCodes.h"
 #include "link/LinkResult.h"
-#include "link/LiveReadings.h"
+#include "core/session/LiveReadings.h"
 
 class ControllerSession;
 class Reporter;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "firmware/HexReader.h"
+#include "core/firmware/HexReader.h"
 
 // Why a firmware file was refused, in one line naming the line of the file
 // where there is one: in English for the command-line companion

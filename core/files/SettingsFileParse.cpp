@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ConfigFields.h"
-#include "ShowableSettings.h"
+#include "core/config/ConfigFields.h"
+#include "core/config/ShowableSettings.h"
 
 namespace {
 

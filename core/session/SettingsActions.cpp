@@ -1,8 +1,8 @@
 #include "SettingsActions.h"
 
-#include "FactorySets.h"
-#include "SettingsRules.h"
-#include "app/ControllerSession.h"
+#include "core/config/FactorySets.h"
+#include "core/config/SettingsRules.h"
+#include "core/session/ControllerSession.h"
 
 LinkResult RestoreFactorySet(ControllerSession& session, FactorySetKind set)
 {

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "ConfigBlock.h"
+#include "core/config/ConfigBlock.h"
 #include "link/DeviceIdentity.h"
 
 // A controller's settings kept in a file, to restore them after a firmware

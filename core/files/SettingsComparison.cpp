@@ -1,7 +1,7 @@
 #include "SettingsComparison.h"
 
-#include "ConfigFields.h"
-#include "SettingLabels.h"
+#include "core/config/ConfigFields.h"
+#include "core/config/SettingLabels.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/ConfigBlock.h"
+#include "core/config/ConfigBlock.h"
 
 // What the status view shows for the flags and state bytes of the live
 // readings: which of its sixteen rows are visible and the texts that change.

@@ -4,7 +4,7 @@
 
 #include "ConfigBlock.h"
 #include "Encodings.h"
-#include "link/LiveReadings.h"
+#include "core/session/LiveReadings.h"
 
 // Every spin control of the two settings pages: its range, its first value,
 // the text it shows for a value, and how its value is read from and written

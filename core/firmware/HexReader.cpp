@@ -3,9 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "core/firmware/OpenForReading.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ HexReadResult Slurp(const std::string& path, std::string& text)
 {
     if (path.empty())
         return Fault(HexFault::NoPath);
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const Descriptor file(OpenForReading(path));
     struct stat status {};
     if (file.fd < 0 || ::fstat(file.fd, &status) != 0) {
         HexReadResult result = Fault(HexFault::CannotOpen);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ConfigBlock.h"
+#include "core/config/ConfigBlock.h"
 
 // One field whose stored value differs between the controller's block and a
 // file's, as a person compares them: the field's name, the name the

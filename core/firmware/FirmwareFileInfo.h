@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "firmware/FirmwareImage.h"
-#include "firmware/HexReader.h"
+#include "core/firmware/FirmwareImage.h"
+#include "core/firmware/HexReader.h"
 #include "link/DeviceIdentity.h"
 
 // What the firmware dialog tells about a file before it is written: the

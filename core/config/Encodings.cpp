@@ -1,6 +1,6 @@
 #include "Encodings.h"
 
-#include "settings/PrintfText.h"
+#include "core/config/PrintfText.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
 #include "StatusModel.h"
 
-#include "settings/PrintfText.h"
+#include "core/config/PrintfText.h"
 
 #include <cstdio>
 
-#include "settings/Encodings.h"
+#include "core/config/Encodings.h"
 
 namespace {
 
