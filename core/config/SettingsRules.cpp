@@ -31,7 +31,7 @@ bool IsPeriod(ActuatorField field)
 
 bool TuningRuns(const LiveReadings& readings)
 {
-    return (readings.state() & 0xF0) != 0;
+    return readings.TuningPhase() != 0;
 }
 
 void StoreLambdaThreshold(ConfigBlock& block, int range, int v)

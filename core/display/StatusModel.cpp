@@ -1,4 +1,5 @@
 #include "StatusModel.h"
+#include "core/session/LiveReadings.h"
 
 #include "core/config/PrintfText.h"
 
@@ -53,14 +54,14 @@ std::string CutoffText(TranslateText tr, const ConfigBlock& config)
                   double{Seconds(config.cutoffDelay())}, double{Seconds(config.cutoffTime())});
 }
 
-constexpr uint8_t GasBit = 0x01;
-constexpr uint8_t WarmedUpBit = 0x02;
-constexpr uint8_t CutoffFlags = 0x05;  // gas and cut-off
-constexpr uint8_t EnrichFlags = 0x09;  // gas and enrichment
-constexpr uint8_t TpsErrorBit = 0x04;
-constexpr uint8_t ProbeErrorBit = 0x08;
+constexpr uint8_t GasBit = ReadingBits::Gas;
+constexpr uint8_t WarmedUpBit = ReadingBits::WarmedUp;
+constexpr uint8_t CutoffFlags = ReadingBits::Gas | ReadingBits::CutOff;
+constexpr uint8_t EnrichFlags = ReadingBits::Gas | ReadingBits::Enrichment;
+constexpr uint8_t TpsErrorBit = ReadingBits::TpsError;
+constexpr uint8_t ProbeErrorBit = ReadingBits::ProbeError;
 
-int TuningPhase(uint8_t state) { return state >> 4; }
+int TuningPhase(uint8_t state) { return ReadingBits::TuningPhase(state); }
 
 } // namespace
 
@@ -141,7 +142,7 @@ StatusChange StatusTracker::Update(uint8_t flags, uint8_t state, const ConfigBlo
             d.Show(LoadRow(r), false);
     } else {
         // Range 3 is none of them: the rows stay as they were.
-        const int range = (flags >> 4) & 0x03;
+        const int range = ReadingBits::LoadRangeOf(flags);
         if (range < LoadRangeCount) {
             d.loadTexts[static_cast<size_t>(range)] = LoadText(tr, config.actuator(range));
             for (int r = 0; r < LoadRangeCount; ++r)

@@ -6,7 +6,6 @@ namespace {
 
 double LambdaVolts(const LiveReadings& r) { return r.lambda() * 0.02; }
 double TpsVolts(const LiveReadings& r) { return r.tps() * 0.04; }
-int Bit(uint8_t byte, int bit) { return (byte >> bit) & 1; }
 
 const char* LoadRangeName(int bits)
 {
@@ -30,9 +29,9 @@ std::string ReadingsText(const LiveReadings& r)
                   "TPS: %.2f V (%u)\n"
                   "actuator: %u steps\n"
                   "raw: %02X %02X %02X %02X %02X\n",
-                  r.OnGas() ? "gas" : "petrol", Bit(r.flags(), 1) ? "yes" : "no", LoadRangeName(r.LoadRangeBits()),
-                  Bit(r.flags(), 3) ? "on" : "off", Bit(r.flags(), 2) ? "on" : "off", r.TuningPhase(),
-                  Bit(r.state(), 2) ? "yes" : "no", Bit(r.state(), 3) ? "yes" : "no", LambdaVolts(r), r.lambda(),
+                  r.OnGas() ? "gas" : "petrol", r.WarmedUp() ? "yes" : "no", LoadRangeName(r.LoadRangeBits()),
+                  r.Enrichment() ? "on" : "off", r.CutOff() ? "on" : "off", r.TuningPhase(),
+                  r.TpsError() ? "yes" : "no", r.ProbeError() ? "yes" : "no", LambdaVolts(r), r.lambda(),
                   TpsVolts(r), r.tps(), r.actuator(), r.flags(), r.state(), r.lambda(), r.tps(), r.actuator());
     return text;
 }
@@ -47,8 +46,8 @@ std::string ReadingsCsvRow(double seconds, const LiveReadings& r)
 {
     char row[256];
     std::snprintf(row, sizeof row, "%.3f,%u,%u,%u,%u,%u,%.2f,%.2f,%d,%d,%d,%d,%d,%d,%d,%d", seconds, r.flags(),
-                  r.state(), r.lambda(), r.tps(), r.actuator(), LambdaVolts(r), TpsVolts(r), Bit(r.flags(), 0),
-                  Bit(r.flags(), 1), Bit(r.flags(), 2), Bit(r.flags(), 3), r.LoadRangeBits(), r.TuningPhase(),
-                  Bit(r.state(), 2), Bit(r.state(), 3));
+                  r.state(), r.lambda(), r.tps(), r.actuator(), LambdaVolts(r), TpsVolts(r), r.OnGas(),
+                  r.WarmedUp(), r.CutOff(), r.Enrichment(), r.LoadRangeBits(), r.TuningPhase(),
+                  r.TpsError(), r.ProbeError());
     return row;
 }

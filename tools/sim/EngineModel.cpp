@@ -102,7 +102,7 @@ void EngineModel::WriteReadings(size_t first, const uint8_t* bytes, size_t count
 {
     if (first <= 1 && first + count > 1) {
         const uint8_t written = bytes[1 - first];
-        const int phase = written >> 4;
+        const int phase = ReadingBits::TuningPhase(written);
         if (phase != Phase())
             SetPhase(phase);
         state = written;
@@ -310,15 +310,16 @@ void EngineModel::MaybeRaiseError()
         return;
     lastCycle = cycle;
     if (onGas && static_cast<int>(random() % 100) < options.errorChancePercent)
-        state |= random() % 2 ? 0x04 : 0x08;
+        state |= random() % 2 ? ReadingBits::TpsError : ReadingBits::ProbeError;
 }
 
 void EngineModel::Publish()
 {
     const bool cutoff = onGas && clock >= cutoffFrom && clock < cutoffUntil;
     const bool enrich = onGas && clock < enrichUntil;
-    readings.flags() = static_cast<uint8_t>((onGas ? 0x01 : 0) | (warmedUp ? 0x02 : 0) | (cutoff ? 0x04 : 0) |
-                                            (enrich ? 0x08 : 0) | (range << 4));
+    readings.flags() = static_cast<uint8_t>(
+        (onGas ? ReadingBits::Gas : 0) | (warmedUp ? ReadingBits::WarmedUp : 0) | (cutoff ? ReadingBits::CutOff : 0) |
+        (enrich ? ReadingBits::Enrichment : 0) | (range << ReadingBits::LoadRangeShift));
     readings.state() = state;
     readings.lambda() = ToByte(lambdaVolts / LambdaUnit + (onGas ? Noise() : 0));
     readings.tps() = ToByte(tpsVolts / TpsUnit + (tpsVolts > 0 ? Noise() : 0));
