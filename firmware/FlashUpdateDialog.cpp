@@ -30,7 +30,11 @@ wxString CountLabel(int verified)
 // The file name as the C library wants it; empty when it cannot be had.
 std::string FileSystemPath(const wxString& path)
 {
+#ifdef __WXMSW__
+    const wxScopedCharBuffer name = path.utf8_str();
+#else
     const wxScopedCharBuffer name = path.fn_str();
+#endif
     return name.data() ? std::string(name.data(), name.length()) : std::string();
 }
 

@@ -76,8 +76,10 @@ wxCheckBox* AddCheckBox(wxWindow* page, wxSizer* box, int id, const char* label,
 void SelectEntry(wxComboBox* combo, int selection)
 {
     combo->SetSelection(selection);
+#ifndef __WXMSW__
     if (selection < 0)
         combo->wxTextEntry::ChangeValue(wxString());
+#endif
 }
 
 template <size_t N>

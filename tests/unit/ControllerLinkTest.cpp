@@ -43,6 +43,7 @@ TEST_F(Link, IdentifyTextStopsAtAZeroByteAndAtTheEndOfThePayload)
     EXPECT_EQ(identity.revision, "2");
 }
 
+#ifndef _WIN32
 TEST(PortNames, ComNamesMapToTheEnvironmentOrTheSerialDevices)
 {
     ::unsetenv("ORVIK_COM2");
@@ -55,6 +56,7 @@ TEST(PortNames, ComNamesMapToTheEnvironmentOrTheSerialDevices)
     EXPECT_EQ(DevicePathForPort("COM5"), "COM5");
     ::unsetenv("ORVIK_COM3");
 }
+#endif
 
 TEST(DeviceIdentityParse, MarkersWidthsAndMissingMarkers)
 {

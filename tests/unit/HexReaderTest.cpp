@@ -1,5 +1,8 @@
 // The firmware file reader, fed small files.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +23,13 @@ namespace {
 
 size_t OpenDescriptors()
 {
+#ifdef _WIN32
+    const int probe = _dup(2); // the lowest free descriptor: a file left open moves it
+    _close(probe);
+    return static_cast<size_t>(probe);
+#else
     return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
+#endif
 }
 
 std::string DataRecord(unsigned address, const std::vector<uint8_t>& data)
@@ -161,7 +170,9 @@ TEST_F(HexFiles, UncoveredBytesReadAsZero)
 TEST_F(HexFiles, OnlyARegularFileOfAFirmwareFilesSizeIsRead)
 {
     const std::string fifo = (dir / "fifo.hex").string();
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+#endif
     const std::string large = (dir / "large.hex").string();
     std::ofstream(large) << Program();
     fs::resize_file(large, MaxHexFileSize + 1);
@@ -171,9 +182,11 @@ TEST_F(HexFiles, OnlyARegularFileOfAFirmwareFilesSizeIsRead)
     } cases[] = {
         {"", HexFault::NoPath},
         {"/nonexistent/firmware.hex", HexFault::CannotOpen},
+#ifndef _WIN32
         {fifo, HexFault::NotRegularFile}, // opened without waiting for a writer
         {dir.string(), HexFault::NotRegularFile},
         {"/dev/zero", HexFault::NotRegularFile},
+#endif
         {large, HexFault::TooLarge},
     };
     const size_t descriptors = OpenDescriptors();

@@ -31,6 +31,14 @@ void OnInterrupt(int)
 // comes back afterwards.
 class InterruptCatcher {
 public:
+#ifdef _WIN32
+    InterruptCatcher() : previous(std::signal(SIGINT, OnInterrupt)) { interrupted = 0; }
+    ~InterruptCatcher()
+    {
+        if (previous != SIG_ERR)
+            std::signal(SIGINT, previous);
+    }
+#else
     InterruptCatcher()
     {
         interrupted = 0;
@@ -44,14 +52,19 @@ public:
         if (installed)
             sigaction(SIGINT, &previous, nullptr);
     }
+#endif
     InterruptCatcher(const InterruptCatcher&) = delete;
     InterruptCatcher& operator=(const InterruptCatcher&) = delete;
 
     bool Caught() const { return interrupted != 0; }
 
 private:
+#ifdef _WIN32
+    void (*previous)(int);
+#else
     struct sigaction previous {};
     bool installed = false;
+#endif
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "CliOptions.h"
 #include "CliStop.h"
 #include "FlashCommand.h"
+#include "Utf8Arguments.h"
 #include "SettingsFileCommands.h"
 #include "core/session/ControllerSession.h"
 #include "link/ControllerLink.h"
@@ -40,6 +41,8 @@ int CheckedOutput(int status)
 
 int main(int argc, char** argv)
 {
+    UseUtf8Console();
+    Utf8Arguments arguments(argc, argv);
     // A signal that ends the program gives the port back first, unraw and
     // not exclusive. Commands may catch their own signals after this (a
     // watch its Ctrl-C, an update its Ctrl-C while it writes).
@@ -49,7 +52,7 @@ int main(int argc, char** argv)
 
     CliOptions options;
     std::string error;
-    if (!ParseCliOptions(argc, argv, options, error)) {
+    if (!ParseCliOptions(arguments.Count(), arguments.Values(), options, error)) {
         std::cerr << "orvik-cli: " << error << " (see orvik-cli --help)\n";
         return ExitUsage;
     }
