@@ -35,19 +35,3 @@ std::string ReadingsText(const LiveReadings& r)
                   TpsVolts(r), r.tps(), r.actuator(), r.flags(), r.state(), r.lambda(), r.tps(), r.actuator());
     return text;
 }
-
-std::string ReadingsCsvHeader()
-{
-    return "time,flags,state,lambda,tps,actuator,lambda_v,tps_v,gas,warmed_up,cutoff,enrichment,load_range,"
-           "tuning_phase,tps_error,probe_error";
-}
-
-std::string ReadingsCsvRow(double seconds, const LiveReadings& r)
-{
-    char row[256];
-    std::snprintf(row, sizeof row, "%.3f,%u,%u,%u,%u,%u,%.2f,%.2f,%d,%d,%d,%d,%d,%d,%d,%d", seconds, r.flags(),
-                  r.state(), r.lambda(), r.tps(), r.actuator(), LambdaVolts(r), TpsVolts(r), r.OnGas(),
-                  r.WarmedUp(), r.CutOff(), r.Enrichment(), r.LoadRangeBits(), r.TuningPhase(),
-                  r.TpsError(), r.ProbeError());
-    return row;
-}
