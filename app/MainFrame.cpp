@@ -1,5 +1,7 @@
 #include "MainFrame.h"
 
+#include <ctime>
+
 #include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -14,6 +16,9 @@
 #include "MainMenu.h"
 #include "MessageBoxDialogs.h"
 #include "MessageLogView.h"
+#include "SettingsFileBoxes.h"
+#include "SettingsFileChooser.h"
+#include "core/session/SettingsFileActions.h"
 #include "core/session/Reporter.h"
 #include "link/ControllerLink.h"
 #include "firmware/FlashUpdateDialog.h"
@@ -41,6 +46,9 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(MainId::PortCom4, MainFrame::OnPortCom4)
     EVT_MENU(wxID_EXIT, MainFrame::OnExitMenu)
     EVT_MENU(MainId::FirmwareUpdate, MainFrame::OnFirmwareUpdate)
+    EVT_MENU(MainId::SaveSettingsFile, MainFrame::OnSaveSettingsFile)
+    EVT_MENU(MainId::LoadSettingsFile, MainFrame::OnLoadSettingsFile)
+    EVT_MENU(MainId::CompareSettingsFile, MainFrame::OnCompareSettingsFile)
     EVT_MENU(MainId::ViewReadings, MainFrame::OnViewReadings)
     EVT_MENU(MainId::ViewBasic, MainFrame::OnViewBasic)
     EVT_MENU(MainId::ViewAdvanced, MainFrame::OnViewAdvanced)
@@ -122,6 +130,8 @@ void MainFrame::CreateControls()
     reporter = std::make_unique<Reporter>(*logView, [this] { return link->PortName(); });
     poll = std::make_unique<PollCycle>(*session, *reporter, static_cast<PollHost&>(*this));
     closingDialogs = std::make_unique<MessageBoxDialogs>();
+    fileDialogs = std::make_unique<SettingsFileBoxes>(this);
+    fileChooser = MakeFileDialogChooser(this);
     reporter->Clear();
     statusView->ResetStatus();
 
@@ -177,14 +187,35 @@ void MainFrame::SetClosingDialogs(std::unique_ptr<ClosingDialogs> dialogs)
     closingDialogs = std::move(dialogs);
 }
 
+void MainFrame::SetSettingsFileDialogs(std::unique_ptr<SettingsFileDialogs> dialogs,
+                                       std::unique_ptr<SettingsFileChooser> chooser)
+{
+    fileDialogs = std::move(dialogs);
+    fileChooser = std::move(chooser);
+}
+
 void MainFrame::Report(LinkResult result)
 {
     reporter->Report(result);
+    EnableSettingsFileItems();
 }
 
 void MainFrame::Poll()
 {
     poll->Tick();
+    EnableSettingsFileItems();
+}
+
+void MainFrame::EnableSettingsFileItems()
+{
+    wxMenuBar* menus = GetMenuBar();
+    if (!menus || !reporter)
+        return;
+    const bool connected = reporter->Connected();
+    for (int item : {MainId::SaveSettingsFile, MainId::LoadSettingsFile, MainId::CompareSettingsFile}) {
+        if (menus->IsEnabled(item) != connected)
+            menus->Enable(item, connected);
+    }
 }
 
 int MainFrame::PollInterval() const
@@ -274,6 +305,60 @@ void MainFrame::OnFirmwareUpdate(wxCommandEvent& event)
     dialog->Destroy();
     pollTimer.Start(PollCycle::ConnectedInterval, wxTIMER_CONTINUOUS);
     event.Skip();
+}
+
+namespace {
+
+// No poll from the file dialog to the last question: the flush of a waiting
+// edit, the comparison, the questions and the writes have the line alone.
+class PollPause {
+public:
+    explicit PollPause(wxTimer& timer) : timer(timer) { timer.Stop(); }
+    ~PollPause() { timer.Start(PollCycle::ConnectedInterval, wxTIMER_CONTINUOUS); }
+    PollPause(const PollPause&) = delete;
+    PollPause& operator=(const PollPause&) = delete;
+
+private:
+    wxTimer& timer;
+};
+
+} // namespace
+
+void MainFrame::OnSaveSettingsFile(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!reporter->Connected())
+        return;
+    PollPause pause(pollTimer);
+    const std::string path = fileChooser->PathToSave();
+    if (path.empty())
+        return;
+    LinkResult result = LinkOk;
+    if (RunSaveSettingsFile(*session, *poll, path, std::time(nullptr), *fileDialogs, result))
+        logView->AppendGuidance(LogStyle::Black, "\nUstawienia sterownika zapisano w pliku " + path + ".");
+    Report(result);
+}
+
+void MainFrame::OnLoadSettingsFile(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!reporter->Connected())
+        return;
+    PollPause pause(pollTimer);
+    const std::string path = fileChooser->PathToOpen("Wczytaj ustawienia z pliku");
+    if (!path.empty())
+        Report(RunLoadSettingsFile(*session, *poll, path, *fileDialogs));
+}
+
+void MainFrame::OnCompareSettingsFile(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!reporter->Connected())
+        return;
+    PollPause pause(pollTimer);
+    const std::string path = fileChooser->PathToOpen("Porównaj z plikiem");
+    if (!path.empty())
+        Report(RunCompareSettingsFile(*session, *poll, path, *fileDialogs));
 }
 
 // A check item toggles itself when chosen, and F2 to F4 may reach it twice

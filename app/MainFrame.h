@@ -15,6 +15,8 @@ class AdvancedConfPanel;
 class BasicConfPanel;
 class ControllerLink;
 class ControllerSession;
+class SettingsFileChooser;
+class SettingsFileDialogs;
 class MessageLogView;
 class Reporter;
 class StatusViewPanel;
@@ -57,6 +59,8 @@ public:
     wxTimer& GetWriteTimer() { return writeTimer; }
     GaugeRows& Gauges() { return gauges; }
     void SetClosingDialogs(std::unique_ptr<ClosingDialogs> dialogs);
+    void SetSettingsFileDialogs(std::unique_ptr<SettingsFileDialogs> dialogs,
+                                std::unique_ptr<SettingsFileChooser> chooser);
 
 private:
     wxPanel* CreateReadingsPage(wxWindow* parent);
@@ -79,6 +83,11 @@ private:
     void SelectPort(const char* name, wxCommandEvent& event);
     void OnExitMenu(wxCommandEvent& event);
     void OnFirmwareUpdate(wxCommandEvent& event);
+    void OnSaveSettingsFile(wxCommandEvent& event);
+    void OnLoadSettingsFile(wxCommandEvent& event);
+    void OnCompareSettingsFile(wxCommandEvent& event);
+    // The settings-file items need an identified controller.
+    void EnableSettingsFileItems();
     void ShowPage(int page);
     void TickViewItem(int page);
     void OnViewReadings(wxCommandEvent& event);
@@ -109,6 +118,8 @@ private:
     std::unique_ptr<Reporter> reporter;
     std::unique_ptr<PollCycle> poll;
     std::unique_ptr<ClosingDialogs> closingDialogs;
+    std::unique_ptr<SettingsFileDialogs> fileDialogs;
+    std::unique_ptr<SettingsFileChooser> fileChooser;
 
     wxDECLARE_DYNAMIC_CLASS(MainFrame);
     wxDECLARE_EVENT_TABLE();

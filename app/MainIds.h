@@ -29,5 +29,8 @@ enum : int {
     BasicPage = 10057,
     PollTimer = 10100,
     WriteTimer = 10101,
+    SaveSettingsFile = 10110,
+    LoadSettingsFile = 10111,
+    CompareSettingsFile = 10112,
 };
 }

@@ -11,6 +11,13 @@ wxMenuBar* CreateMainMenuBar()
     auto* bar = new wxMenuBar;
 
     auto* file = new wxMenu;
+    // Off until a controller is identified.
+    file->Append(MainId::SaveSettingsFile, Translated("&Zapisz ustawienia do pliku…\tCtrl+S"));
+    file->Append(MainId::LoadSettingsFile, Translated("W&czytaj ustawienia z pliku…\tCtrl+O"));
+    file->Append(MainId::CompareSettingsFile, Translated("P&orównaj z plikiem…"));
+    for (int item : {MainId::SaveSettingsFile, MainId::LoadSettingsFile, MainId::CompareSettingsFile})
+        file->Enable(item, false);
+    file->AppendSeparator();
     file->Append(wxID_EXIT, Translated("&Wyjście\tAlt+F4"), wxEmptyString, wxITEM_NORMAL);
     bar->Append(file, Translated("&Plik"));
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <wx/dialog.h>
+
+#include "core/session/SettingsFileActions.h"
+
+class wxListCtrl;
+
+// The fields where the controller and a file differ, one row each: the
+// setting's name, the controller's text, the file's text. With a question it
+// has Yes and No (Yes ends it with wxID_YES); without one, a close button.
+class SettingsComparisonDialog : public wxDialog {
+public:
+    SettingsComparisonDialog(wxWindow* parent, const wxString& title, const wxString& text,
+                             const std::vector<ComparisonRow>& rows, bool asks);
+
+    wxListCtrl* Rows() { return list; }
+
+private:
+    void OnYes(wxCommandEvent& event);
+
+    wxListCtrl* list = nullptr;
+};

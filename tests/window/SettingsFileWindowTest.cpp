@@ -1,0 +1,286 @@
+// The settings-file items of the main window against the simulated
+// controller: the file dialogs and the questions are answered by the test.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include "WindowTestSupport.h"
+#include "app/MainFrame.h"
+#include "app/MainIds.h"
+#include "app/SettingsComparisonDialog.h"
+#include "app/SettingsFileChooser.h"
+#include "core/config/SettingLabels.h"
+#include "core/config/SettingsIds.h"
+#include "core/files/SettingsFile.h"
+#include "core/session/ControllerSession.h"
+#include "core/session/Reporter.h"
+#include "core/session/SettingsFileActions.h"
+#include "link/Commands.h"
+#include "settings/AdvancedConfPanel.h"
+#include "settings/BasicConfPanel.h"
+#include "tools/sim/PtyController.h"
+#include "widgets/UnitSpinCtrl.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct FileAnswers {
+    std::string path;  // what either file dialog answers
+    bool write = false;
+    bool keep = false;
+    int confirms = 0;
+    std::vector<ComparisonRow> rows;
+    std::vector<std::string> shown;  // every other message, in order
+};
+
+struct AnsweringChooser : SettingsFileChooser {
+    FileAnswers* answers;
+    explicit AnsweringChooser(FileAnswers* a) : answers(a) {}
+    std::string PathToSave() override { return answers->path; }
+    std::string PathToOpen(const char*) override { return answers->path; }
+};
+
+struct AnsweringFileDialogs : SettingsFileDialogs {
+    FileAnswers* answers;
+    explicit AnsweringFileDialogs(FileAnswers* a) : answers(a) {}
+    void ShowUnusableFile(const std::string& reason) override { answers->shown.push_back("unusable: " + reason); }
+    void ShowComparison(const std::vector<ComparisonRow>& rows) override
+    {
+        answers->rows = rows;
+        answers->shown.push_back("comparison");
+    }
+    bool ConfirmWrite(const std::vector<ComparisonRow>& rows) override
+    {
+        answers->rows = rows;
+        ++answers->confirms;
+        return answers->write;
+    }
+    bool ConfirmOtherController(const std::string&, const std::string&) override
+    {
+        answers->shown.push_back("other controller");
+        return false;
+    }
+    void ShowLinkFailed(LinkResult) override { answers->shown.push_back("link failed"); }
+    void ShowVerifyFailed(const std::vector<ComparisonRow>&) override { answers->shown.push_back("verify failed"); }
+    bool AskKeep() override
+    {
+        answers->shown.push_back("keep?");
+        return answers->keep;
+    }
+    void ShowKept() override { answers->shown.push_back("kept"); }
+    void ShowKeepFailed() override { answers->shown.push_back("keep failed"); }
+    void ShowFileNotWritten(const std::string& reason) override { answers->shown.push_back("not written: " + reason); }
+    void ShowUnshowableSaved(const std::string&) override { answers->shown.push_back("unshowable"); }
+};
+
+const int FileItems[] = {MainId::SaveSettingsFile, MainId::LoadSettingsFile, MainId::CompareSettingsFile};
+
+struct SettingsFileWindow : ::testing::Test {
+    std::unique_ptr<sim::PtyController> controller;
+    wxWeakRef<MainFrame> frame;
+    FileAnswers answers;
+    std::string folder;
+
+    SettingsFileWindow()
+    {
+        char pattern[] = "/tmp/settings-window-XXXXXX";
+        folder = ::mkdtemp(pattern);
+    }
+    ~SettingsFileWindow() override
+    {
+        if (frame && !wxPendingDelete.Member(frame))
+            frame->Destroy();
+        PumpUntil([&] { return !frame; }, 1s);
+        if (controller)
+            controller->Stop();
+        unsetenv("ORVIK_COM1");
+        std::filesystem::remove_all(folder);
+    }
+
+    void Open(bool silentController = false)
+    {
+        controller = std::make_unique<sim::PtyController>();
+        ASSERT_TRUE(controller->Start()) << controller->LastError();
+        setenv("ORVIK_COM1", controller->DevicePath().c_str(), 1);
+        SetSilent(silentController);
+        frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition,
+                              wxSize(620, 450), wxDEFAULT_FRAME_STYLE);
+        frame->SetSettingsFileDialogs(std::make_unique<AnsweringFileDialogs>(&answers),
+                                      std::make_unique<AnsweringChooser>(&answers));
+        frame->SetSize(1600, 1000);
+        frame->Show();
+    }
+    void OpenConnected()
+    {
+        Open();
+        ASSERT_TRUE(PumpUntil([&] { return frame->GetReporter().Connected() && !frame->Session().configStale(); },
+                              3s));
+    }
+    void Menu(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+    bool ItemsEnabled(bool enabled)
+    {
+        for (int item : FileItems)
+            if (frame->GetMenuBar()->IsEnabled(item) != enabled)
+                return false;
+        return true;
+    }
+    ConfigBlock InController()
+    {
+        ConfigBlock block;
+        controller->WithEngine([&](sim::ControllerEngine& e) { block = e.Config(); });
+        return block;
+    }
+    size_t ConfigWrites()
+    {
+        size_t count = 0;
+        controller->WithEngine([&](sim::ControllerEngine& e) {
+            for (const sim::ReceivedWrite& write : e.Writes())
+                count += write.command == CmdWriteConfig;
+        });
+        return count;
+    }
+    void SetSilent(bool silent)
+    {
+        controller->WithEngine([silent](sim::ControllerEngine& e) {
+            sim::Faults f = e.GetFaults();
+            f.silent = silent;
+            e.SetFaults(f);
+        });
+    }
+    // A file of the controller's block with the cut-off's steps (basic page)
+    // and the normal load's opening range (advanced page) changed.
+    ConfigBlock WriteOtherFile()
+    {
+        ConfigBlock block = frame->Session().configBlock();
+        block.SetCutoffSteps(20);
+        block[ConfigOffset::actuator(1) + 1] = 30;  // actuator[1].openSteps
+        std::string error;
+        answers.path = folder + "/other.json";
+        EXPECT_TRUE(WriteSettingsFile(answers.path, MakeSettingsFile(frame->Session().identity(), block, "", 0), error))
+            << error;
+        return block;
+    }
+};
+
+TEST_F(SettingsFileWindow, TheItemsAreInPlikAndOnlyWhileAControllerIsIdentified)
+{
+    Open(true);
+    wxMenuBar* menus = frame->GetMenuBar();
+    EXPECT_EQ(menus->FindItem(MainId::SaveSettingsFile)->GetItemLabelText(), wxString::FromUTF8("Zapisz ustawienia do pliku…"));
+    EXPECT_EQ(menus->FindItem(MainId::LoadSettingsFile)->GetItemLabelText(), wxString::FromUTF8("Wczytaj ustawienia z pliku…"));
+    EXPECT_EQ(menus->FindItem(MainId::CompareSettingsFile)->GetItemLabelText(), wxString::FromUTF8("Porównaj z plikiem…"));
+    EXPECT_EQ(menus->FindItem(MainId::SaveSettingsFile)->GetAccel()->ToString(), "Ctrl+S");
+    EXPECT_EQ(menus->FindItem(MainId::LoadSettingsFile)->GetAccel()->ToString(), "Ctrl+O");
+    const int plik = menus->FindMenu(wxString::FromUTF8("Plik"));
+    ASSERT_NE(plik, wxNOT_FOUND);
+    for (int item : FileItems)
+        EXPECT_NE(menus->GetMenu(static_cast<size_t>(plik))->FindItem(item), nullptr) << item;
+    EXPECT_NE(menus->GetMenu(static_cast<size_t>(plik))->FindItem(wxID_EXIT), nullptr);
+    EXPECT_TRUE(ItemsEnabled(false));  // no controller has answered yet
+    // A disabled item reached anyway (an accelerator) does nothing.
+    answers.path = folder + "/never.json";
+    Menu(MainId::SaveSettingsFile);
+    EXPECT_FALSE(std::filesystem::exists(answers.path));
+
+    SetSilent(false);
+    EXPECT_TRUE(PumpUntil([&] { return ItemsEnabled(true); }, 4s));
+    SetSilent(true);
+    EXPECT_TRUE(PumpUntil([&] { return ItemsEnabled(false); }, 3s));
+}
+
+TEST_F(SettingsFileWindow, LoadShowsTheDifferingRowsNoSendsNothingYesWritesVerifiesAndRefreshesBothPages)
+{
+    OpenConnected();
+    const ConfigBlock before = InController();
+    const ConfigBlock file = WriteOtherFile();
+    const size_t writes = ConfigWrites();
+
+    answers.write = false;
+    Menu(MainId::LoadSettingsFile);
+    EXPECT_EQ(answers.confirms, 1);
+    ASSERT_EQ(answers.rows.size(), 2u);
+    EXPECT_EQ(answers.rows[0].label, SettingLabelText("cutoffSteps"));
+    EXPECT_EQ(answers.rows[0].fileText, "20 kr");
+    EXPECT_EQ(answers.rows[1].label, SettingLabelText("actuator[1].openSteps"));
+    EXPECT_EQ(answers.rows[1].fileText, "+30 kr");
+    EXPECT_TRUE(answers.shown.empty());
+    PumpEvents(300ms);
+    EXPECT_EQ(ConfigWrites(), writes);
+    EXPECT_EQ(InController(), before);
+    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+
+    answers.write = true;
+    Menu(MainId::LoadSettingsFile);
+    EXPECT_EQ(answers.shown, std::vector<std::string>{"keep?"});
+    EXPECT_EQ(ConfigWrites(), writes + 1);
+    EXPECT_EQ(InController(), file);
+    EXPECT_EQ(frame->Session().configBlock(), file);
+    EXPECT_EQ(frame->BasicPage()->Spin(BasicId::CutoffSteps)->ShownText(), "20 kr");
+    EXPECT_EQ(frame->AdvancedPage()->Spin(AdvancedId::NormalOpen)->ShownText(), "+30 kr");
+    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+
+    // Nothing differs now: nothing to ask, nothing written.
+    answers.shown.clear();
+    Menu(MainId::CompareSettingsFile);
+    EXPECT_EQ(answers.shown, std::vector<std::string>{"comparison"});
+    EXPECT_TRUE(answers.rows.empty());
+    EXPECT_EQ(ConfigWrites(), writes + 1);
+}
+
+TEST_F(SettingsFileWindow, SaveWritesTheControllersBlockAndTheLogSaysWhere)
+{
+    OpenConnected();
+    answers.path = folder + "/saved.json";
+    Menu(MainId::SaveSettingsFile);
+    EXPECT_TRUE(answers.shown.empty());
+    const SettingsFileResult read = ReadSettingsFile(answers.path);
+    ASSERT_TRUE(read.Ok()) << read.reason;
+    EXPECT_EQ(read.file.block, InController());
+    EXPECT_EQ(read.file.controllerName, "ORVIK LC-4");
+    const std::string log = frame->MessageLogText()->GetValue().utf8_string();
+    EXPECT_NE(log.find("Ustawienia sterownika zapisano w pliku " + answers.path + "."), std::string::npos) << log;
+    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+}
+
+TEST_F(SettingsFileWindow, TheComparisonDialogListsLabelControllerAndFileTexts)
+{
+    auto* parent = new wxFrame(nullptr, wxID_ANY, "parent");
+    wxWeakRef<wxFrame> owner(parent);
+    const std::vector<ComparisonRow> rows = {{"Odcięcie: kroki", "12 kr", "20 kr"},
+                                             {"Zakres otwarcia", "+40 kr", "+30 kr"}};
+    auto* dialog = new SettingsComparisonDialog(parent, "Wczytanie", "Różnice:", rows, true);
+    dialog->Show();
+    PumpEvents(100ms);
+    wxListCtrl* list = dialog->Rows();
+    ASSERT_EQ(list->GetItemCount(), 2);
+    ASSERT_EQ(list->GetColumnCount(), 3);
+    for (long row = 0; row < 2; ++row) {
+        EXPECT_EQ(list->GetItemText(row, 0).utf8_string(), rows[row].label);
+        EXPECT_EQ(list->GetItemText(row, 1).utf8_string(), rows[row].controllerText);
+        EXPECT_EQ(list->GetItemText(row, 2).utf8_string(), rows[row].fileText);
+        // Every text fits its column.
+        for (int column = 0; column < 3; ++column)
+            EXPECT_GE(list->GetColumnWidth(column), list->GetTextExtent(list->GetItemText(row, column)).x);
+    }
+    EXPECT_NE(dialog->FindWindow(wxID_YES), nullptr);
+    EXPECT_NE(dialog->FindWindow(wxID_NO), nullptr);
+    dialog->Destroy();
+    parent->Destroy();
+    PumpUntil([&] { return !owner; }, 1s);
+}
+
+} // namespace
