@@ -29,11 +29,23 @@ TEST(SimCommandLine, OptionsSetTheControllerAndItsFaults)
     EXPECT_EQ(s.engine.revision, "9.1");
 }
 
+TEST(SimCommandLine, ReplayTakesASpeedAndLoop)
+{
+    sim::SimSettings s;
+    std::string error;
+    ASSERT_TRUE(sim::ParseArguments({"--replay", "jazda.csv", "--speed", "2.5", "--loop"}, s, error)) << error;
+    EXPECT_EQ(s.replayPath, "jazda.csv");
+    EXPECT_DOUBLE_EQ(s.engine.replaySpeed, 2.5);
+    EXPECT_TRUE(s.engine.replayLoop);
+}
+
 TEST(SimCommandLine, BadOptionsAreRejected)
 {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--corrupt", "101"}, {"--delay"}, {"--delay", "soon"}, {"--frobnicate"}, {"stray"},
-             {"--boot-alter", "8192"}, {"--boot-alter", "64:0"}}) {
+             {"--boot-alter", "8192"}, {"--boot-alter", "64:0"}, {"--replay"}, {"--replay", "a.csv", "--speed", "0"},
+             {"--replay", "a.csv", "--speed", "fast"}, {"--replay", "a.csv", "--speed", "-2"}, {"--loop"},
+             {"--speed", "2"}}) {
         sim::SimSettings s;
         std::string error;
         EXPECT_FALSE(sim::ParseArguments(args, s, error)) << args[0];

@@ -23,6 +23,8 @@ ControllerEngine::ControllerEngine(EngineOptions opts)
       faultRandom(options.seed + 2)
 {
     memory.fill(0xFF);
+    if (!options.replay.empty())
+        replay.emplace(options.replay, options.replaySpeed, options.replayLoop);
 }
 
 void ControllerEngine::SetFaults(const Faults& newFaults)
@@ -111,11 +113,15 @@ void ControllerEngine::Execute(uint8_t command, const uint8_t* payload, size_t l
         Reply(1, std::vector<uint8_t>(text.begin(), text.end()));
         return;
     }
-    case CmdReadReadings:
+    case CmdReadReadings: {
         if (!readFits(LiveReadings::Size))
             break;
-        Reply(1, std::vector<uint8_t>(Readings().bytes.begin(), Readings().bytes.begin() + payload[1]));
+        if (replay && !replay->Started())
+            replay->Start(now); // the drive plays from the tool's first look at it
+        const LiveReadings& readings = replay ? replay->At(now) : Readings();
+        Reply(1, std::vector<uint8_t>(readings.bytes.begin(), readings.bytes.begin() + payload[1]));
         return;
+    }
     case CmdWriteReadings:
         if (!writeFits(LiveReadings::Size))
             break;

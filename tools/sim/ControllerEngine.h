@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "DefaultConfig.h"
 #include "EngineModel.h"
 #include "Faults.h"
+#include "ReadingsReplay.h"
 #include "FrameAssembler.h"
 #include "SimTime.h"
 #include "core/session/LiveReadings.h"
@@ -29,6 +31,11 @@ struct EngineOptions {
     Millis programTime{10};
     ModelOptions model;
     ConfigBlock config = DefaultConfig();
+    // A recorded drive to answer reads of the live readings with, in place
+    // of the model's; none when empty.
+    std::vector<RecordedReadings> replay;
+    double replaySpeed = 1;
+    bool replayLoop = false;
 };
 
 // Bytes the controller sends, not before `at`. Emissions go out in order.
@@ -131,6 +138,7 @@ private:
     Millis lastEmission{0};
     EngineCounters counters;
     std::deque<ReceivedWrite> writes;
+    std::optional<ReadingsReplay> replay;
 };
 
 } // namespace sim

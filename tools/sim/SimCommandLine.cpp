@@ -1,6 +1,7 @@
 #include "SimCommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <iterator>
 #include <sstream>
@@ -28,6 +29,19 @@ bool ToSwitch(const std::string& text, bool& value)
 }
 
 constexpr long MaxMillis = 60000;
+
+// A replay's speed: more than 0, at most 1000 times.
+bool ToSpeed(const std::string& text, double& speed)
+{
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])))
+        return false;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !(value > 0 && value <= 1000))
+        return false;
+    speed = value;
+    return true;
+}
 
 enum class Setting { Unknown, Set, BadValue };
 
@@ -106,6 +120,11 @@ const char* UsageText()
            "  --save-ms MS       time an EEPROM save takes (default 40)\n"
            "  --program-ms MS    time a flash block takes to program (default 10)\n"
            "  --gas-after MS     time on petrol after start (default 4000)\n"
+           "  --replay FILE      answer reads of the live readings with a recorded drive\n"
+           "                     (orvik-cli readings --watch --csv, or the window's\n"
+           "                     recording), from the tool's first read on\n"
+           "  --speed X          play it X times as fast (default 1)\n"
+           "  --loop             play it again from the start when it ends\n"
            "  --silent           answer nothing\n"
            "  --refuse           refuse every request\n"
            "  --corrupt PERCENT  alter one byte of that share of replies\n"
@@ -136,13 +155,17 @@ bool ParseArguments(const std::vector<std::string>& args, SimSettings& settings,
             (name == "help" ? settings.help : settings.paced) = true;
             continue;
         }
+        if (name == "loop") {
+            settings.engine.replayLoop = true;
+            continue;
+        }
         if (IsSwitch(name)) {
             SetFault(name, "on", settings.faults);
             continue;
         }
         static const char* const withValue[] = {"link", "name", "version", "revision", "seed", "save-ms",
                                                 "program-ms", "gas-after", "corrupt", "delay", "boot-wrong",
-                                                "boot-alter"};
+                                                "boot-alter", "replay", "speed"};
         if (std::find(std::begin(withValue), std::end(withValue), name) == std::end(withValue)) {
             error = "unknown option " + arg;
             return false;
@@ -176,6 +199,10 @@ bool ParseArguments(const std::vector<std::string>& args, SimSettings& settings,
             setting = number(MaxMillis, [&](long n) { engine.saveDelay = Millis(n); });
         else if (name == "program-ms")
             setting = number(MaxMillis, [&](long n) { engine.programTime = Millis(n); });
+        else if (name == "replay")
+            settings.replayPath = value;
+        else if (name == "speed")
+            setting = Result(ToSpeed(value, engine.replaySpeed));
         else if (name == "gas-after")
             setting = number(3600000, [&](long n) { engine.model.gasAfter = Millis(n); });
         else
@@ -189,6 +216,10 @@ bool ParseArguments(const std::vector<std::string>& args, SimSettings& settings,
             error = "bad value '" + value + "' for " + arg;
             return false;
         }
+    }
+    if (settings.replayPath.empty() && (settings.engine.replayLoop || settings.engine.replaySpeed != 1)) {
+        error = "--speed and --loop go with --replay";
+        return false;
     }
     return true;
 }

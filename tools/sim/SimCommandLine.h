@@ -15,6 +15,7 @@ struct SimSettings {
     Faults faults;
     bool paced = false;
     std::string linkPath;
+    std::string replayPath; // a recorded drive to play (engine.replay holds its rows once read)
     bool help = false;
 };
 

@@ -14,6 +14,7 @@
 
 #include "PtyController.h"
 #include "SimCommandLine.h"
+#include "core/files/ReadingsRecording.h"
 
 namespace {
 
@@ -67,6 +68,15 @@ int main(int argc, char** argv)
     if (settings.help) {
         std::cout << sim::UsageText();
         return 0;
+    }
+    if (!settings.replayPath.empty()) {
+        // A recording that cannot be played whole is not played at all.
+        RecordingReadResult replay = ReadReadingsRecording(settings.replayPath);
+        if (!replay.ok) {
+            std::cerr << "orvik-sim: " << settings.replayPath << ": " << replay.Message() << std::endl;
+            return 2;
+        }
+        settings.engine.replay = std::move(replay.recording.rows);
     }
 
     // The signals are taken through a descriptor; blocked before the
