@@ -7,12 +7,12 @@
 
 #include "widgets/Translated.h"
 
-SettingsComparisonDialog::SettingsComparisonDialog(wxWindow* parent, const wxString& title, const wxString& text,
-                                                   const std::vector<ComparisonRow>& rows, bool asks)
+SettingsComparisonDialog::SettingsComparisonDialog(wxWindow* parent, const wxString& title, const wxString& heading,
+                                                   const std::vector<ComparisonRow>& rows, const wxString& question)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(this, wxID_ANY, text), 0, wxALL, 10);
+    sizer->Add(new wxStaticText(this, wxID_ANY, heading), 0, wxALL, 10);
 
     list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                           wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
@@ -38,6 +38,9 @@ SettingsComparisonDialog::SettingsComparisonDialog(wxWindow* parent, const wxStr
     list->SetMinSize(wxSize(width + 30, rowHeight * shownRows));
     sizer->Add(list, 1, wxGROW | wxLEFT | wxRIGHT, 10);
 
+    const bool asks = !question.empty();
+    if (asks)
+        sizer->Add(new wxStaticText(this, wxID_ANY, question), 0, wxLEFT | wxRIGHT | wxTOP, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     if (asks) {
         auto* yes = new wxButton(this, wxID_YES, Translated("&Tak"));

@@ -69,16 +69,15 @@ void SettingsFileBoxes::ShowComparison(const std::vector<ComparisonRow>& rows)
         return;
     }
     SettingsComparisonDialog dialog(parent, Translated(CompareCaption),
-                                    Translated("Ustawienia, którymi sterownik różni się od pliku:"), rows, false);
+                                    Translated("Ustawienia, którymi sterownik różni się od pliku:"), rows);
     dialog.ShowModal();
 }
 
 bool SettingsFileBoxes::ConfirmWrite(const std::vector<ComparisonRow>& rows)
 {
     SettingsComparisonDialog dialog(parent, Translated(LoadCaption),
-                                    Translated("Ustawienia, którymi sterownik różni się od pliku:") + "\n\n"
-                                        + Translated("Czy zapisać w sterowniku ustawienia z pliku?"),
-                                    rows, true);
+                                    Translated("Ustawienia, którymi sterownik różni się od pliku:"), rows,
+                                    Translated("Czy zapisać w sterowniku ustawienia z pliku?"));
     return dialog.ShowModal() == wxID_YES;
 }
 
@@ -101,7 +100,7 @@ void SettingsFileBoxes::ShowVerifyFailed(const std::vector<ComparisonRow>& rows)
 {
     SettingsComparisonDialog dialog(parent, Translated("Błąd weryfikacji ustawień"),
                                     Translated("Ustawienia odczytane ze sterownika po zapisie różnią się od pliku:"),
-                                    rows, false);
+                                    rows);
     dialog.ShowModal();
 }
 
