@@ -262,7 +262,8 @@ TEST_F(SettingsFileWindow, TheComparisonDialogListsLabelControllerAndFileTexts)
     wxWeakRef<wxFrame> owner(parent);
     const std::vector<ComparisonRow> rows = {{"Odcięcie: kroki", "12 kr", "20 kr"},
                                              {"Zakres otwarcia", "+40 kr", "+30 kr"}};
-    auto* dialog = new SettingsComparisonDialog(parent, "Wczytanie", "Różnice:", rows, "Zapisać?");
+    auto* dialog = new SettingsComparisonDialog(parent, "Wczytanie", wxString::FromUTF8("Różnice:"), rows,
+                                                wxString::FromUTF8("Zapisać?"));
     dialog->Show();
     PumpEvents(100ms);
     wxListCtrl* list = dialog->Rows();
