@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "MessageBoxDialogs.h"
 #include "SettingsComparisonDialog.h"
 #include "SettingsFileChooser.h"
 #include "widgets/Translated.h"
@@ -114,16 +115,15 @@ bool SettingsFileBoxes::AskKeep()
         == wxYES;
 }
 
+// The outcome as the save at closing tells it.
 void SettingsFileBoxes::ShowKept()
 {
-    Box(parent, Translated("Ustawienia zostały zapisane w pamięci nieulotnej urządzenia."), "Zapis ustawnień",
-        wxOK | wxICON_INFORMATION);
+    MessageBoxDialogs().ShowSaved();
 }
 
 void SettingsFileBoxes::ShowKeepFailed()
 {
-    Box(parent, Translated("Zapis ustawień do pamięci nieulotnej urządzenia nie powiódł się."),
-        "Błąd podczas zapisu ustawnień", wxOK | wxICON_ERROR);
+    MessageBoxDialogs().ShowSaveFailed();
 }
 
 void SettingsFileBoxes::ShowFileNotWritten(const std::string& reason)

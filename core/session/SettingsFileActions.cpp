@@ -1,5 +1,6 @@
 #include "SettingsFileActions.h"
 
+#include "core/config/SettingsRules.h"
 #include "core/config/ShowableSettings.h"
 #include "core/files/SettingsComparison.h"
 #include "core/files/SettingsFile.h"
@@ -99,8 +100,13 @@ LinkResult RunLoadSettingsFile(ControllerSession& session, PollCycle& poll, cons
         && !dialogs.ConfirmOtherController(file.controllerName, session.identity().name))
         return LinkOk;
 
+    // A guided tuning that runs would go on changing the block under the
+    // file's: it is stopped first, as before a factory set.
+    if (TuningRuns(session.liveReadings()))
+        result = session.WriteTuningState(static_cast<uint8_t>(session.liveReadings().state() & 0x0F));
     // Write, read back, verify: the read brings the block to the pages.
-    result = session.WriteWholeConfig(file.block);
+    if (result == LinkOk)
+        result = session.WriteWholeConfig(file.block);
     if (result == LinkOk)
         result = session.ReadConfig();
     if (result != LinkOk) {

@@ -59,9 +59,10 @@ LinkResult RunCompareSettingsFile(ControllerSession& session, PollCycle& poll, c
                                   SettingsFileDialogs& dialogs);
 
 // Loads the file into the controller: compares, asks (and asks again for a
-// file made for another controller), writes the whole block, reads it back
-// and verifies it; the pages hear of the block read back from the session;
-// then offers to keep it in non-volatile memory. Nothing is written when
-// nothing differs or the fitter says no.
+// file made for another controller), stops a guided tuning that runs,
+// writes the whole block, reads it back and verifies it; the pages hear of
+// the block read back from the session; then offers to keep it in
+// non-volatile memory. Nothing is written when nothing differs or the
+// fitter says no.
 LinkResult RunLoadSettingsFile(ControllerSession& session, PollCycle& poll, const std::string& path,
                                SettingsFileDialogs& dialogs);

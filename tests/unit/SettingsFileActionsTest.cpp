@@ -165,6 +165,16 @@ TEST_F(SettingsFileActionsTest, AFileOfAnotherControllerIsAskedAboutOnceMoreBefo
     }
 }
 
+TEST_F(SettingsFileActionsTest, AGuidedTuningThatRunsIsStoppedBeforeTheWrite)
+{
+    controller->readings.state() = 0x3C;
+    ASSERT_EQ(session->ReadReadings(), LinkOk);
+    controller->ClearRequests();
+    EXPECT_EQ(RunLoadSettingsFile(*session, poll, OtherFile(), dialogs), LinkOk);
+    EXPECT_EQ(Commands(), (std::vector<uint8_t>{CmdWriteReadings, CmdWriteConfig, CmdReadConfig}));
+    EXPECT_EQ(controller->readings.state(), 0x0C);
+}
+
 TEST_F(SettingsFileActionsTest, NothingToWriteWhenTheFileHoldsWhatTheControllerHolds)
 {
     std::string error;
