@@ -16,6 +16,7 @@
 #include "MainMenu.h"
 #include "MessageBoxDialogs.h"
 #include "MessageLogView.h"
+#include "RecordingControl.h"
 #include "SettingsFileBoxes.h"
 #include "SettingsFileChooser.h"
 #include "core/session/SettingsFileActions.h"
@@ -49,6 +50,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(MainId::SaveSettingsFile, MainFrame::OnSaveSettingsFile)
     EVT_MENU(MainId::LoadSettingsFile, MainFrame::OnLoadSettingsFile)
     EVT_MENU(MainId::CompareSettingsFile, MainFrame::OnCompareSettingsFile)
+    EVT_MENU(MainId::RecordReadings, MainFrame::OnRecordReadings)
     EVT_MENU(MainId::ViewReadings, MainFrame::OnViewReadings)
     EVT_MENU(MainId::ViewBasic, MainFrame::OnViewBasic)
     EVT_MENU(MainId::ViewAdvanced, MainFrame::OnViewAdvanced)
@@ -75,6 +77,7 @@ MainFrame::~MainFrame()
     writeTimer.Stop();
     // The pages and views hold the session without owning it; they die with
     // the window tree after this destructor, and hear from it no more.
+    recording.reset();
     poll.reset();
     reporter.reset();
     session.reset();
@@ -110,6 +113,7 @@ void MainFrame::CreateControls()
     panelSizer->Add(notebook, 1, wxGROW | wxALL, 5);
 
     SetMenuBar(CreateMainMenuBar());
+    CreateStatusBar(1); // says so while a drive is recorded
     // No smaller than every page needs whole: a frame below it would give
     // controls less than their least size, and they would overlap (and GTK
     // complain). This is also the size the window returns to from maximised.
@@ -132,6 +136,7 @@ void MainFrame::CreateControls()
     closingDialogs = std::make_unique<MessageBoxDialogs>();
     fileDialogs = std::make_unique<SettingsFileBoxes>(this);
     fileChooser = MakeFileDialogChooser(this);
+    recording = std::make_unique<RecordingControl>(*this, *session, *logView);
     reporter->Clear();
     statusView->ResetStatus();
 
@@ -361,6 +366,12 @@ void MainFrame::OnCompareSettingsFile(wxCommandEvent& event)
         Report(RunCompareSettingsFile(*session, *poll, path, *fileDialogs));
 }
 
+void MainFrame::OnRecordReadings(wxCommandEvent& event)
+{
+    event.Skip();
+    recording->Toggle();
+}
+
 // A check item toggles itself when chosen, and F2 to F4 may reach it twice
 // (the frame's accelerator and the menu label's): a page already in view
 // changes nothing, so its View item is ticked again here.
@@ -423,6 +434,7 @@ void MainFrame::OnCloseWindow(wxCloseEvent& event)
     }
     pollTimer.Stop();
     writeTimer.Stop();
+    recording->Finish();
     event.Skip();
 }
 

@@ -18,6 +18,7 @@ class ControllerSession;
 class SettingsFileChooser;
 class SettingsFileDialogs;
 class MessageLogView;
+class RecordingControl;
 class Reporter;
 class StatusViewPanel;
 class wxNotebook;
@@ -58,6 +59,7 @@ public:
     wxTimer& GetPollTimer() { return pollTimer; }
     wxTimer& GetWriteTimer() { return writeTimer; }
     GaugeRows& Gauges() { return gauges; }
+    RecordingControl& Recording() { return *recording; }
     void SetClosingDialogs(std::unique_ptr<ClosingDialogs> dialogs);
     void SetSettingsFileDialogs(std::unique_ptr<SettingsFileDialogs> dialogs,
                                 std::unique_ptr<SettingsFileChooser> chooser);
@@ -86,6 +88,7 @@ private:
     void OnSaveSettingsFile(wxCommandEvent& event);
     void OnLoadSettingsFile(wxCommandEvent& event);
     void OnCompareSettingsFile(wxCommandEvent& event);
+    void OnRecordReadings(wxCommandEvent& event);
     // The settings-file items need an identified controller.
     void EnableSettingsFileItems();
     void ShowPage(int page);
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<ClosingDialogs> closingDialogs;
     std::unique_ptr<SettingsFileDialogs> fileDialogs;
     std::unique_ptr<SettingsFileChooser> fileChooser;
+    std::unique_ptr<RecordingControl> recording;
 
     wxDECLARE_DYNAMIC_CLASS(MainFrame);
     wxDECLARE_EVENT_TABLE();

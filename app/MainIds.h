@@ -32,5 +32,6 @@ enum : int {
     SaveSettingsFile = 10110,
     LoadSettingsFile = 10111,
     CompareSettingsFile = 10112,
+    RecordReadings = 10113,
 };
 }

@@ -18,6 +18,9 @@ wxMenuBar* CreateMainMenuBar()
     for (int item : {MainId::SaveSettingsFile, MainId::LoadSettingsFile, MainId::CompareSettingsFile})
         file->Enable(item, false);
     file->AppendSeparator();
+    // Its label turns to "Zatrzymaj nagrywanie" while a recording runs.
+    file->Append(MainId::RecordReadings, Translated("&Nagrywaj odczyty…"));
+    file->AppendSeparator();
     file->Append(wxID_EXIT, Translated("&Wyjście\tAlt+F4"), wxEmptyString, wxITEM_NORMAL);
     bar->Append(file, Translated("&Plik"));
 

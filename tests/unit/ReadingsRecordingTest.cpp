@@ -14,6 +14,7 @@
 #include "core/files/ReadingsCsv.h"
 #include "core/files/ReadingsRecorder.h"
 #include "core/files/ReadingsRecording.h"
+#include "core/session/SessionRecording.h"
 
 namespace {
 
@@ -186,4 +187,15 @@ TEST(ReadingsRecording, RefusesAMalformedRecordingWithItsLineAndReason)
 
     EXPECT_EQ(ReadReadingsRecording("/nonexistent/jazda.csv").Message(),
               "cannot open it: No such file or directory");
+}
+
+TEST(RecordingStatus, CountsRowsWithThePolishNounsForm)
+{
+    const std::pair<size_t, const char*> cases[] = {
+        {0, "0 wierszy"},   {1, "1 wiersz"},     {2, "2 wiersze"},     {4, "4 wiersze"},   {5, "5 wierszy"},
+        {12, "12 wierszy"}, {14, "14 wierszy"},  {22, "22 wiersze"},   {111, "111 wierszy"}, {1610, "1610 wierszy"},
+        {1613, "1613 wierszy"}, {1623, "1623 wiersze"},
+    };
+    for (const auto& [rows, text] : cases)
+        EXPECT_EQ(RowsText(rows), text);
 }
