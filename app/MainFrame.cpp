@@ -16,6 +16,7 @@
 #include "MainMenu.h"
 #include "MessageBoxDialogs.h"
 #include "MessageLogView.h"
+#include "PlaybackControl.h"
 #include "RecordingControl.h"
 #include "SettingsFileBoxes.h"
 #include "SettingsFileChooser.h"
@@ -77,6 +78,7 @@ MainFrame::~MainFrame()
     writeTimer.Stop();
     // The pages and views hold the session without owning it; they die with
     // the window tree after this destructor, and hear from it no more.
+    playback.reset();
     recording.reset();
     poll.reset();
     reporter.reset();
@@ -137,6 +139,10 @@ void MainFrame::CreateControls()
     fileDialogs = std::make_unique<SettingsFileBoxes>(this);
     fileChooser = MakeFileDialogChooser(this);
     recording = std::make_unique<RecordingControl>(*this, *session, *logView);
+    playback = std::make_unique<PlaybackControl>(
+        *this, *logView,
+        PlaybackHost{[this] { ReleaseForPlayback(); }, [this](const LiveReadings& row) { poll->Play(row); },
+                     [this] { ResumeAfterPlayback(); }});
     reporter->Clear();
     statusView->ResetStatus();
 
@@ -370,6 +376,37 @@ void MainFrame::OnRecordReadings(wxCommandEvent& event)
 {
     event.Skip();
     recording->Toggle();
+}
+
+// Nothing goes to the controller while a recording plays: no poll, no
+// write, the port closed for other programs, the settings pages off. An
+// edit still waiting reaches the controller first.
+void MainFrame::ReleaseForPlayback()
+{
+    recording->Finish(); // played rows are no drive of this car
+    pollTimer.Stop();
+    writeTimer.Stop();
+    Report(poll->FlushEdits());
+    reporter->Clear(); // the recording's guidance shows afresh; no controller now
+    EnableSettingsFileItems();
+    livePort = link->PortName();
+    link->Port().Close();
+    ShowPage(0);
+    basicPage->Enable(false);
+    advancedPage->Enable(false);
+}
+
+// Back to live polling as at start: the port opened again, the controller
+// identified anew by the next tick.
+void MainFrame::ResumeAfterPlayback()
+{
+    basicPage->Enable(true);
+    advancedPage->Enable(true);
+    reporter->Clear();
+    statusView->ResetStatus();
+    Report(link->Open(livePort));
+    Poll();
+    pollTimer.Start(PollCycle::ConnectedInterval, wxTIMER_CONTINUOUS);
 }
 
 // A check item toggles itself when chosen, and F2 to F4 may reach it twice

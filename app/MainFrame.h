@@ -18,6 +18,7 @@ class ControllerSession;
 class SettingsFileChooser;
 class SettingsFileDialogs;
 class MessageLogView;
+class PlaybackControl;
 class RecordingControl;
 class Reporter;
 class StatusViewPanel;
@@ -60,6 +61,7 @@ public:
     wxTimer& GetWriteTimer() { return writeTimer; }
     GaugeRows& Gauges() { return gauges; }
     RecordingControl& Recording() { return *recording; }
+    PlaybackControl& Playback() { return *playback; }
     void SetClosingDialogs(std::unique_ptr<ClosingDialogs> dialogs);
     void SetSettingsFileDialogs(std::unique_ptr<SettingsFileDialogs> dialogs,
                                 std::unique_ptr<SettingsFileChooser> chooser);
@@ -89,6 +91,9 @@ private:
     void OnLoadSettingsFile(wxCommandEvent& event);
     void OnCompareSettingsFile(wxCommandEvent& event);
     void OnRecordReadings(wxCommandEvent& event);
+    // A recording plays: the live controller is let go, then taken up again.
+    void ReleaseForPlayback();
+    void ResumeAfterPlayback();
     // The settings-file items need an identified controller.
     void EnableSettingsFileItems();
     void ShowPage(int page);
@@ -124,6 +129,8 @@ private:
     std::unique_ptr<SettingsFileDialogs> fileDialogs;
     std::unique_ptr<SettingsFileChooser> fileChooser;
     std::unique_ptr<RecordingControl> recording;
+    std::unique_ptr<PlaybackControl> playback;
+    std::string livePort; // while a recording plays
 
     wxDECLARE_DYNAMIC_CLASS(MainFrame);
     wxDECLARE_EVENT_TABLE();

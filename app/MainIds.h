@@ -33,5 +33,11 @@ enum : int {
     LoadSettingsFile = 10111,
     CompareSettingsFile = 10112,
     RecordReadings = 10113,
+    PlayRecording = 10114,
+    PausePlayback = 10115,
+    PlaybackSpeed1 = 10116,
+    PlaybackSpeed2 = 10117,
+    PlaybackSpeed5 = 10118,
+    PlaybackSpeed10 = 10119,
 };
 }

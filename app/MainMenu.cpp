@@ -20,6 +20,16 @@ wxMenuBar* CreateMainMenuBar()
     file->AppendSeparator();
     // Its label turns to "Zatrzymaj nagrywanie" while a recording runs.
     file->Append(MainId::RecordReadings, Translated("&Nagrywaj odczyty…"));
+    // "Zatrzymaj odtwarzanie" while a recording plays; pause and speed only then.
+    file->Append(MainId::PlayRecording, Translated("O&dtwórz nagranie…"));
+    file->Append(MainId::PausePlayback, Translated("Wstrzymaj odtwarzanie"));
+    auto* speeds = new wxMenu;
+    speeds->AppendRadioItem(MainId::PlaybackSpeed1, Translated("1×"));
+    speeds->AppendRadioItem(MainId::PlaybackSpeed2, Translated("2×"));
+    speeds->AppendRadioItem(MainId::PlaybackSpeed5, Translated("5×"));
+    speeds->AppendRadioItem(MainId::PlaybackSpeed10, Translated("10×"));
+    file->AppendSubMenu(speeds, Translated("Szybkość odtwarzania"));
+    file->Enable(MainId::PausePlayback, false);
     file->AppendSeparator();
     file->Append(wxID_EXIT, Translated("&Wyjście\tAlt+F4"), wxEmptyString, wxITEM_NORMAL);
     bar->Append(file, Translated("&Plik"));

@@ -113,6 +113,12 @@ LinkResult ControllerSession::ReadReadings()
     return result;
 }
 
+void ControllerSession::PlayReadings(const LiveReadings& played)
+{
+    readings = played;
+    Notify(SessionChange::Readings);
+}
+
 LinkResult ControllerSession::WriteChangedConfig()
 {
     size_t first = 0;

@@ -84,6 +84,9 @@ public:
     LinkResult ReadConfig();
     // A failure leaves all five bytes at zero.
     LinkResult ReadReadings();
+    // Readings from a recorded drive in place of the controller's, while the
+    // port is released for playback: told as fresh readings.
+    void PlayReadings(const LiveReadings& played);
     // Sends the one contiguous range where configBlock differs from
     // configMirror (nothing when they are equal); on success the mirror is
     // the block as sent.

@@ -58,6 +58,13 @@ void PollCycle::Tick()
     FeedGauges(session.liveReadings());
 }
 
+void PollCycle::Play(const LiveReadings& readings)
+{
+    session.PlayReadings(readings);
+    Guide(readings);
+    FeedGauges(readings);
+}
+
 LinkResult PollCycle::WriteEdits()
 {
     writeScheduled = false;

@@ -68,6 +68,10 @@ public:
     // Writes such an edit at once (before closing); LinkOk when none waits.
     LinkResult FlushEdits();
 
+    // A row of a recorded drive in place of a poll: the session takes it,
+    // and the guidance and the gauges follow it as they follow a poll.
+    void Play(const LiveReadings& readings);
+
     // The load range whose settings the gauges show for these readings.
     int GaugeRange(const LiveReadings& readings);
 

@@ -14,6 +14,7 @@
 #include "core/files/ReadingsCsv.h"
 #include "core/files/ReadingsRecorder.h"
 #include "core/files/ReadingsRecording.h"
+#include "core/session/ReadingsPlayback.h"
 #include "core/session/SessionRecording.h"
 
 namespace {
@@ -198,4 +199,26 @@ TEST(RecordingStatus, CountsRowsWithThePolishNounsForm)
     };
     for (const auto& [rows, text] : cases)
         EXPECT_EQ(RowsText(rows), text);
+}
+
+TEST(ReadingsPlayback, ShowsTheRowDueAtItsPaceTimesTheSpeedAndStandsStillWhenPaused)
+{
+    std::vector<RecordedReadings> rows;
+    for (int i = 0; i < 10; ++i)
+        rows.push_back({2.0 + 0.1 * i, Readings(0, 0, static_cast<uint8_t>(i), 0, 0)});
+    const Clock::time_point t0 = Clock::now();
+    ReadingsPlayback playback(rows, t0);
+
+    EXPECT_EQ(playback.Advance(t0), 0u) << "the first row at once";
+    EXPECT_EQ(playback.Advance(t0 + milliseconds(50)), ReadingsPlayback::None) << "nothing new yet";
+    EXPECT_EQ(playback.Advance(t0 + milliseconds(120)), 1u);
+    playback.SetSpeed(5, t0 + milliseconds(200));
+    EXPECT_EQ(playback.Advance(t0 + milliseconds(300)), 7u) << "rows passed over are skipped";
+    playback.SetPaused(true, t0 + milliseconds(300));
+    EXPECT_EQ(playback.Advance(t0 + milliseconds(5000)), ReadingsPlayback::None);
+    EXPECT_FALSE(playback.Ended());
+    playback.SetPaused(false, t0 + milliseconds(5000));
+    EXPECT_EQ(playback.Advance(t0 + milliseconds(5100)), 9u);
+    EXPECT_TRUE(playback.Ended());
+    EXPECT_DOUBLE_EQ(playback.Position(), playback.Length());
 }
