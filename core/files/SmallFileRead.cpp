@@ -1,14 +1,12 @@
 #include "SmallFileRead.h"
+#include "OpenForReading.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #ifdef _WIN32
-#include <filesystem>
-
 #include <io.h>
 #else
 #include <unistd.h>
@@ -18,25 +16,12 @@ namespace {
 
 #ifdef _WIN32
 using FileStat = struct _stat64;
-int OpenFile(const std::string& path)
-{
-    std::filesystem::path name;
-    try {
-        name = std::filesystem::u8path(path);
-    } catch (const std::exception&) {
-        errno = EINVAL; // not UTF-8
-        return -1;
-    }
-    return ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY);
-}
 int StatFile(int fd, FileStat& st) { return ::_fstat64(fd, &st); }
 bool IsRegular(const FileStat& st) { return (st.st_mode & _S_IFMT) == _S_IFREG; }
 long ReadSome(int fd, char* to, size_t count) { return ::_read(fd, to, static_cast<unsigned>(count)); }
 void CloseFile(int fd) { ::_close(fd); }
 #else
 using FileStat = struct stat;
-// Without blocking: opening a FIFO would otherwise wait for a writer.
-int OpenFile(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); }
 int StatFile(int fd, FileStat& st) { return ::fstat(fd, &st); }
 bool IsRegular(const FileStat& st) { return S_ISREG(st.st_mode); }
 long ReadSome(int fd, char* to, size_t count) { return ::read(fd, to, count); }
@@ -48,7 +33,8 @@ void CloseFile(int fd) { ::close(fd); }
 SmallFile ReadSmallFile(const std::string& path, size_t limit)
 {
     SmallFile file;
-    const int fd = OpenFile(path);
+    // The open never blocks: a FIFO is refused below, not waited on.
+    const int fd = OpenForReading(path);
     if (fd < 0) {
         file.error = std::strerror(errno);
         return file;

@@ -1,12 +1,9 @@
 #include "HexReader.h"
 
-#include <cerrno>
 #include <cstring>
+#include <utility>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "core/firmware/OpenForReading.h"
+#include "core/files/SmallFileRead.h"
 
 namespace {
 
@@ -21,18 +18,6 @@ int HexDigit(char c)
         return c - 'a' + 10;
     return -1;
 }
-
-struct Descriptor {
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd;
-};
 
 HexReadResult Fault(HexFault fault, size_t line = 0)
 {
@@ -49,39 +34,22 @@ HexReadResult Slurp(const std::string& path, std::string& text)
 {
     if (path.empty())
         return Fault(HexFault::NoPath);
-    const Descriptor file(OpenForReading(path));
-    struct stat status {};
-    if (file.fd < 0 || ::fstat(file.fd, &status) != 0) {
-        HexReadResult result = Fault(HexFault::CannotOpen);
-        result.reason = std::strerror(errno);
-        return result;
-    }
-    if (!S_ISREG(status.st_mode))
+    SmallFile file = ReadSmallFile(path, MaxHexFileSize);
+    switch (file.status) {
+    case SmallFileStatus::Ok:
+        text = std::move(file.contents);
+        return {};
+    case SmallFileStatus::NotRegularFile:
         return Fault(HexFault::NotRegularFile);
-    if (status.st_size > static_cast<off_t>(MaxHexFileSize))
+    case SmallFileStatus::TooLarge:
         return Fault(HexFault::TooLarge);
-
-    // Read to the end, one byte past the limit, whatever the size said: a
-    // file may grow meanwhile, and some report no size at all.
-    text.resize(MaxHexFileSize + 1);
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::read(file.fd, &text[done], text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            HexReadResult result = Fault(HexFault::CannotOpen);
-            result.reason = std::strerror(errno);
-            return result;
-        }
-        if (n == 0)
-            break;
-        done += static_cast<size_t>(n);
+    case SmallFileStatus::CannotOpen:
+    case SmallFileStatus::CannotRead:
+        break;
     }
-    if (done > MaxHexFileSize)
-        return Fault(HexFault::TooLarge);
-    text.resize(done);
-    return {};
+    HexReadResult result = Fault(HexFault::CannotOpen);
+    result.reason = file.error;
+    return result;
 }
 
 // One record line, decoded and checked for its form and checksum.

@@ -7,7 +7,7 @@
 
 #include <io.h>
 
-#include "core/firmware/OpenForReading.h"
+#include "core/files/OpenForReading.h"
 
 namespace fs = std::filesystem;
 
