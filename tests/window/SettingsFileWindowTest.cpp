@@ -183,8 +183,10 @@ TEST_F(SettingsFileWindow, TheItemsAreInPlikAndOnlyWhileAControllerIsIdentified)
     EXPECT_EQ(menus->FindItem(MainId::SaveSettingsFile)->GetItemLabelText(), wxString::FromUTF8("Zapisz ustawienia do pliku…"));
     EXPECT_EQ(menus->FindItem(MainId::LoadSettingsFile)->GetItemLabelText(), wxString::FromUTF8("Wczytaj ustawienia z pliku…"));
     EXPECT_EQ(menus->FindItem(MainId::CompareSettingsFile)->GetItemLabelText(), wxString::FromUTF8("Porównaj z plikiem…"));
-    EXPECT_EQ(menus->FindItem(MainId::SaveSettingsFile)->GetAccel()->ToString(), "Ctrl+S");
-    EXPECT_EQ(menus->FindItem(MainId::LoadSettingsFile)->GetAccel()->ToString(), "Ctrl+O");
+    // GetAccel makes a new entry that the caller owns.
+    auto shortcut = [&](int id) { return std::unique_ptr<wxAcceleratorEntry>(menus->FindItem(id)->GetAccel())->ToString(); };
+    EXPECT_EQ(shortcut(MainId::SaveSettingsFile), "Ctrl+S");
+    EXPECT_EQ(shortcut(MainId::LoadSettingsFile), "Ctrl+O");
     const int plik = menus->FindMenu(wxString::FromUTF8("Plik"));
     ASSERT_NE(plik, wxNOT_FOUND);
     for (int item : FileItems)
