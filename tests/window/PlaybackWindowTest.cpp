@@ -16,6 +16,7 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include "MainWindowOnSimulator.h"
 #include "WindowTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/MainIds.h"
@@ -32,56 +33,18 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct NoQuestions : ClosingDialogs {
-    SaveAnswer AskSave() override { return SaveAnswer::No; }
-    void ShowSaveFailed() override {}
-    void ShowSaved() override {}
-};
-
 struct AnsweredChooser : PlaybackFileChooser {
     explicit AnsweredChooser(std::string path) : path(std::move(path)) {}
     std::string PathToPlay() override { return path; }
     std::string path;
 };
 
-struct PlaybackWindow : ::testing::Test {
-    sim::PtyController controller;
-    wxWeakRef<MainFrame> frame;
-    const std::string path = ::testing::TempDir() + "nagranie-" + std::to_string(::getpid()) + ".csv";
-
-    PlaybackWindow()
+struct PlaybackWindow : MainWindowOnSimulator {
+    PlaybackWindow() : MainWindowOnSimulator("nagranie")
     {
-        EXPECT_TRUE(controller.Start()) << controller.LastError();
-        setenv("ORVIK_COM1", controller.DevicePath().c_str(), 1);
-        frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition, wxSize(620, 450),
-                              wxDEFAULT_FRAME_STYLE);
-        frame->SetClosingDialogs(std::make_unique<NoQuestions>());
         frame->Playback().SetChooser(std::make_unique<AnsweredChooser>(path));
-        frame->SetSize(1600, 1000);
-        frame->Show();
-        EXPECT_TRUE(LogShows("Urządzenie na porcie COM1"));
-    }
-    ~PlaybackWindow() override
-    {
-        if (frame && !wxPendingDelete.Member(frame))
-            frame->Destroy();
-        PumpUntil([&] { return !frame; }, 1s);
-        controller.Stop();
-        unsetenv("ORVIK_COM1");
-        ::unlink(path.c_str());
     }
 
-    std::string Log() const { return frame->MessageLogText()->GetValue().utf8_string(); }
-    bool LogShows(const std::string& text, std::chrono::milliseconds timeout = 3s)
-    {
-        return PumpUntil([&] { return Log().find(text) != std::string::npos; }, timeout);
-    }
-    void Menu(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
-    }
     uint64_t FramesAtController()
     {
         uint64_t frames = 0;

@@ -16,6 +16,7 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include "MainWindowOnSimulator.h"
 #include "WindowTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/MainIds.h"
@@ -29,60 +30,22 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct NoQuestions : ClosingDialogs {
-    SaveAnswer AskSave() override { return SaveAnswer::No; }
-    void ShowSaveFailed() override {}
-    void ShowSaved() override {}
-};
-
 struct AnsweredChooser : RecordingFileChooser {
     explicit AnsweredChooser(std::string path) : path(std::move(path)) {}
     std::string PathToRecord() override { return path; }
     std::string path;
 };
 
-struct RecordingWindow : ::testing::Test {
-    sim::PtyController controller;
-    wxWeakRef<MainFrame> frame;
-    const std::string path = ::testing::TempDir() + "jazda-" + std::to_string(::getpid()) + ".csv";
-
-    RecordingWindow()
+struct RecordingWindow : MainWindowOnSimulator {
+    RecordingWindow() : MainWindowOnSimulator("jazda")
     {
-        EXPECT_TRUE(controller.Start()) << controller.LastError();
-        setenv("ORVIK_COM1", controller.DevicePath().c_str(), 1);
-        frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition, wxSize(620, 450),
-                              wxDEFAULT_FRAME_STYLE);
-        frame->SetClosingDialogs(std::make_unique<NoQuestions>());
         frame->Recording().SetChooser(std::make_unique<AnsweredChooser>(path));
-        frame->SetSize(1600, 1000);
-        frame->Show();
-        EXPECT_TRUE(LogShows("Urządzenie na porcie COM1"));
-    }
-    ~RecordingWindow() override
-    {
-        if (frame && !wxPendingDelete.Member(frame))
-            frame->Destroy();
-        PumpUntil([&] { return !frame; }, 1s);
-        controller.Stop();
-        unsetenv("ORVIK_COM1");
-        ::unlink(path.c_str());
     }
 
-    std::string Log() const { return frame->MessageLogText()->GetValue().utf8_string(); }
-    bool LogShows(const std::string& text, std::chrono::milliseconds timeout = 3s)
-    {
-        return PumpUntil([&] { return Log().find(text) != std::string::npos; }, timeout);
-    }
     std::string Status() const { return frame->GetStatusBar()->GetStatusText().utf8_string(); }
     std::string ItemLabel() const
     {
         return wxStripMenuCodes(frame->GetMenuBar()->GetLabel(MainId::RecordReadings)).utf8_string();
-    }
-    void Menu(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
     }
     size_t RowsInFile() const
     {
