@@ -164,11 +164,11 @@ void GaugeRows::OnTimeAxis(const wxCheckBox* box)
 void GaugeRows::Show(const GaugeInputs& in)
 {
     tps->SetReadings(in.tps, in.tpsIdleInertia, in.tpsIdleThreshold, in.tpsFullThreshold, in.tpsType);
-    tps->Refresh();
+    tps->ShowReadings();
     lambda->SetReadings(in.lambda, in.lambdaHigh);
-    lambda->Refresh();
+    lambda->ShowReadings();
     actuator->SetReadings(in.actuator, in.basePosition, in.openSteps, in.closeSteps);
-    actuator->Refresh();
+    actuator->ShowReadings();
 }
 
 void GaugeRows::RestartTimeAxes()

@@ -30,8 +30,8 @@ public:
     // One of the three "Czas" boxes was clicked.
     void OnTimeAxis(const wxCheckBox* box);
 
-    // After a successful poll: every gauge takes its inputs and is
-    // repainted once.
+    // After a successful poll: every gauge takes its inputs, its plot
+    // takes a frame and the gauge repaints what changed.
     void Show(const GaugeInputs& inputs);
     // After a failed poll the time labels start again.
     void RestartTimeAxes();

@@ -24,6 +24,7 @@
 #include "core/session/Reporter.h"
 #include "link/ControllerLink.h"
 #include "firmware/FlashUpdateDialog.h"
+#include "widgets/SteadyAttributes.h"
 #include "res/AppIcon.h"
 #include "settings/AdvancedConfPanel.h"
 #include "settings/BasicConfPanel.h"
@@ -90,6 +91,11 @@ bool MainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, c
                        const wxSize& size, long style)
 {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    // No window of the program handles idle or update-UI events, and wx
+    // sends both to every one of the few hundred windows each time the
+    // event loop idles, many times a second while polling.
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
     wxFrame::Create(parent, id, title, pos, size, style, "frame");
     CreateControls();
     Centre(wxBOTH);
@@ -100,7 +106,7 @@ void MainFrame::CreateControls()
 {
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(frameSizer);
-    auto* mainPanel = new wxPanel(this, MainId::MainPanel, wxDefaultPosition, wxDefaultSize, wxSTATIC_BORDER);
+    auto* mainPanel = new SteadyAttributes<wxPanel>(this, MainId::MainPanel, wxDefaultPosition, wxDefaultSize, wxSTATIC_BORDER);
     frameSizer->Add(mainPanel, 1, wxGROW, 0);
 
     auto* panelSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -155,7 +161,7 @@ void MainFrame::CreateControls()
 
 wxPanel* MainFrame::CreateReadingsPage(wxWindow* parent)
 {
-    auto* page = new wxPanel(parent, MainId::ReadingsPage, wxDefaultPosition, wxSize(100, 80), wxNO_BORDER);
+    auto* page = new SteadyAttributes<wxPanel>(parent, MainId::ReadingsPage, wxDefaultPosition, wxSize(100, 80), wxNO_BORDER);
     auto* pageSizer = new wxBoxSizer(wxHORIZONTAL);
     page->SetSizer(pageSizer);
 

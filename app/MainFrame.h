@@ -9,6 +9,7 @@
 
 #include "core/session/ClosingSteps.h"
 #include "GaugeRows.h"
+#include "widgets/SteadyAttributes.h"
 #include "core/session/PollCycle.h"
 
 class AdvancedConfPanel;
@@ -32,7 +33,7 @@ class wxTextCtrl;
 // and lends the session to the pages and views. The decisions live in
 // PollCycle, Reporter and the closing steps; this class lays out and
 // forwards.
-class MainFrame : public wxFrame, private PollHost {
+class MainFrame : public SteadyAttributes<wxFrame>, private PollHost {
 public:
     static constexpr int WindowId = 10000;
     static wxString Title();

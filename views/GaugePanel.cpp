@@ -38,12 +38,13 @@ wxIMPLEMENT_ABSTRACT_CLASS(GaugePanel, wxPanel);
 wxBEGIN_EVENT_TABLE(GaugePanel, wxPanel)
     EVT_SIZE(GaugePanel::OnSize)
     EVT_PAINT(GaugePanel::OnPaint)
-    EVT_ERASE_BACKGROUND(GaugePanel::OnEraseBackground)
 wxEND_EVENT_TABLE()
 
 bool GaugePanel::CreateGauge(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                              const GaugePlotSetup& setup)
 {
+    // The paint covers the whole client area: no erasing first.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (!wxPanel::Create(parent, id, pos, size, style))
         return false;
 
@@ -62,6 +63,9 @@ bool GaugePanel::CreateGauge(wxWindow* parent, wxWindowID id, const wxPoint& pos
     valueFont = wxFont(frame.valueFontPoints, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
                        "Tahoma");
     parameterFont = wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+    valueTexts.SetFont(valueFont);
+    labelTexts.SetFont(*wxNORMAL_FONT);
+    parameterTexts.SetFont(parameterFont);
     // From here on the size events lay the plot out.
     plot = history;
 
@@ -80,12 +84,33 @@ void GaugePanel::Refresh(bool eraseBackground, const wxRect* rect)
         plot->Refresh(eraseBackground);
 }
 
+wxRect GaugePanel::GaugeRect() const
+{
+    return wxRect(GetClientSize().x - frame.width, 0, frame.width, frame.height);
+}
+
+void GaugePanel::ShowReadings()
+{
+    plot->Refresh();
+    if (!bitmap.IsOk())
+        return;
+    if (!drawn) {
+        RefreshRect(GaugeRect(), false);
+        return;
+    }
+    const wxRect gauge = GaugeRect();
+    for (const GaugeArea& area : GaugeDamage(frame, *drawn, Contents()))
+        RefreshRect(wxRect(gauge.x + area.x, area.y, area.width, area.height), false);
+}
+
 void GaugePanel::OnSize(wxSizeEvent& event)
 {
     if (plot) {
         const wxSize client = GetClientSize();
         frame = GaugeFrameFor(client.y, WidestLabel());
         valueFont.SetPointSize(frame.valueFontPoints);
+        valueTexts.SetFont(valueFont);
+        drawn.reset();
         if (frame.height > 0)
             bitmap.Create(frame.width, frame.height, wxDisplayDepth());
         else
@@ -122,47 +147,71 @@ void GaugePanel::OnPaint(wxPaintEvent&)
     ++framesDrawn;
     if (!bitmap.IsOk())
         return;
-    {
+    const wxRect gauge = GaugeRect();
+    if (!GetUpdateRegion().Contains(gauge))
+        return; // only the plot's part of the panel
+    GaugeContents contents = Contents();
+    const std::vector<GaugeArea> damage =
+        drawn ? GaugeDamage(frame, *drawn, contents) : std::vector<GaugeArea>{{0, 0, frame.width, frame.height}};
+    if (!damage.empty()) {
         wxMemoryDC memory(bitmap);
-        Draw(memory, Contents());
+        Draw(memory, contents, damage);
+        drawn = std::move(contents);
+        ++picturesDrawn;
     }
-    dc.DrawBitmap(bitmap, GetClientSize().x - frame.width, 0);
+    dc.DrawBitmap(bitmap, gauge.x, 0);
 }
 
-void GaugePanel::OnEraseBackground(wxEraseEvent&)
+// Only the damaged areas are drawn again, and in each only what lies in it:
+// the rest of the bitmap already shows what the rest would draw. The whole
+// frame is drawn in the order value box, parameter boxes, bar.
+void GaugePanel::Draw(wxDC& dc, const GaugeContents& contents, const std::vector<GaugeArea>& damage)
 {
-    // The gauge and the plot cover the whole client area.
-}
-
-void GaugePanel::Draw(wxDC& dc, const GaugeContents& contents) const
-{
-    const int w = frame.width;
-    const int h = frame.height;
     dc.SetBackground(wxBrush(background, wxBRUSHSTYLE_SOLID));
-    dc.Clear();
+    for (const GaugeArea& area : damage) {
+        dc.SetDeviceClippingRegion(wxRect(area.x, area.y, area.width, area.height));
+        dc.Clear();
+        const bool whole = area.width == frame.width;
+        if (whole || area.x >= GaugeBarRight)
+            DrawValue(dc, contents);
+        if (whole)
+            DrawParameters(dc, contents);
+        if (whole || area.x + area.width <= GaugeBarRight)
+            DrawBar(dc, contents);
+        dc.DestroyClippingRegion();
+    }
+}
 
-    dc.SetFont(valueFont);
+void GaugePanel::DrawValue(wxDC& dc, const GaugeContents& contents)
+{
     dc.SetBrush(wxBrush(wxColour(255, 255, 0), wxBRUSHSTYLE_SOLID));
     dc.SetPen(*wxBLACK_PEN);
-    const int boxLeft = w - frame.boxWidth;
-    const int boxTop = h - frame.boxHeight;
+    const int boxLeft = frame.width - frame.boxWidth;
+    const int boxTop = frame.height - frame.boxHeight;
     dc.DrawRectangle(boxLeft, boxTop, frame.boxWidth, frame.boxHeight);
-    const wxString value = wxString::FromUTF8(contents.value);
-    const wxSize valueSize = dc.GetTextExtent(value);
-    dc.DrawText(value, boxLeft + (frame.boxWidth - valueSize.x) / 2, boxTop + (frame.boxHeight - valueSize.y) / 2);
+    const ShapedText& value = valueTexts.Get(wxString::FromUTF8(contents.value));
+    const wxSize valueSize = value.Extent(dc);
+    value.Draw(dc, boxLeft + (frame.boxWidth - valueSize.x) / 2, boxTop + (frame.boxHeight - valueSize.y) / 2,
+               *wxBLACK);
+}
 
-    dc.SetFont(*wxNORMAL_FONT);
+void GaugePanel::DrawParameters(wxDC& dc, const GaugeContents& contents)
+{
+    const int w = frame.width;
     for (const ParameterBox& box : contents.boxes)
-        dc.DrawText(Translated(box.label), frame.labelLeft, box.labelTop);
-    dc.SetFont(parameterFont);
+        labelTexts.Get(Translated(box.label)).Draw(dc, frame.labelLeft, box.labelTop, *wxBLACK);
+    dc.SetPen(*wxBLACK_PEN);
     dc.SetBrush(wxBrush(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID));
     for (const ParameterBox& box : contents.boxes) {
         dc.DrawRectangle(w - ParameterBoxWidth, box.top, ParameterBoxWidth, ParameterBoxHeight);
-        const wxString text = wxString::FromUTF8(box.text);
-        const int x = contents.align == ParameterAlign::Left ? w - 40 : w - dc.GetTextExtent(text).x - 8;
-        dc.DrawText(text, x, box.top + 2);
+        const ShapedText& text = parameterTexts.Get(wxString::FromUTF8(box.text));
+        const int x = contents.align == ParameterAlign::Left ? w - 40 : w - text.Extent(dc).x - 8;
+        text.Draw(dc, x, box.top + 2, *wxBLACK);
     }
+}
 
+void GaugePanel::DrawBar(wxDC& dc, const GaugeContents& contents)
+{
     dc.SetPen(*wxTRANSPARENT_PEN);
     for (const BarZone& zone : contents.zones) {
         dc.SetBrush(Solid(zone.colour));
@@ -174,5 +223,5 @@ void GaugePanel::Draw(wxDC& dc, const GaugeContents& contents) const
 
     dc.SetPen(*wxBLACK_PEN);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(OutlineLeft, 0, OutlineWidth, h);
+    dc.DrawRectangle(OutlineLeft, 0, OutlineWidth, frame.height);
 }

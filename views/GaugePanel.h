@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
+
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/panel.h>
 
+#include "core/display/GaugeDamage.h"
 #include "core/display/GaugeGeometry.h"
+#include "widgets/ShapedText.h"
+#include "widgets/SteadyAttributes.h"
 
 class PlotPanel;
 class wxDC;
@@ -24,7 +29,7 @@ struct GaugePlotSetup {
 // large value box and small parameter boxes. The bar has the plot's range.
 // Each gauge only says what its frame holds (Contents); this class lays it
 // out, draws it off-screen and repaints the plot with itself.
-class GaugePanel : public wxPanel {
+class GaugePanel : public SteadyAttributes<wxPanel> {
     wxDECLARE_ABSTRACT_CLASS(GaugePanel);
     wxDECLARE_EVENT_TABLE();
 
@@ -36,14 +41,21 @@ public:
     // in the same pending region, so each paints once at the next frame.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
+    // After new readings: the plot takes its next frame, and of the gauge
+    // only what now looks different is repainted (nothing for a steady
+    // reading).
+    void ShowReadings();
+
     // What the next paint draws, from the stored readings, the plot's range
     // and the frame of the last size event.
     virtual GaugeContents Contents() const = 0;
     const GaugeFrame& Frame() const { return frame; }
 
-    // For the tests: the gauge as last drawn, and how many paints drew it.
+    // For the tests: the gauge as last drawn, how many paints there were
+    // and how many of them drew the gauge anew.
     const wxBitmap& GaugeBitmap() const { return bitmap; }
     int FramesDrawn() const { return framesDrawn; }
+    int PicturesDrawn() const { return picturesDrawn; }
 
 protected:
     GaugePanel() = default;
@@ -57,8 +69,12 @@ private:
     int WidestLabel();
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
-    void OnEraseBackground(wxEraseEvent& event);
-    void Draw(wxDC& dc, const GaugeContents& contents) const;
+    void Draw(wxDC& dc, const GaugeContents& contents, const std::vector<GaugeArea>& damage);
+    void DrawValue(wxDC& dc, const GaugeContents& contents);
+    void DrawParameters(wxDC& dc, const GaugeContents& contents);
+    void DrawBar(wxDC& dc, const GaugeContents& contents);
+    // The gauge's place in the panel.
+    wxRect GaugeRect() const;
 
     PlotPanel* plot = nullptr;
     GaugeFrame frame;
@@ -66,6 +82,13 @@ private:
     wxColour background;
     wxFont valueFont;
     wxFont parameterFont;
+    // The texts are laid out once each.
+    ShapedTextCache valueTexts;
+    ShapedTextCache labelTexts;
+    ShapedTextCache parameterTexts;
+    // What the bitmap shows; none until it is drawn for the current frame.
+    std::optional<GaugeContents> drawn;
     int framesDrawn = 0;
+    int picturesDrawn = 0;
     int widestLabel = -1;
 };

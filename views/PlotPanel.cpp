@@ -4,14 +4,10 @@
 #include <wx/graphics.h>
 #include <wx/settings.h>
 
+
 namespace {
 
 const wxColour LabelGrey(128, 128, 128);
-
-wxPoint ToWx(const PlotPoint& point)
-{
-    return {point.x, point.y};
-}
 
 } // namespace
 
@@ -20,7 +16,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(PlotPanel, wxPanel);
 wxBEGIN_EVENT_TABLE(PlotPanel, wxPanel)
     EVT_SIZE(PlotPanel::OnSize)
     EVT_PAINT(PlotPanel::OnPaint)
-    EVT_ERASE_BACKGROUND(PlotPanel::OnEraseBackground)
 wxEND_EVENT_TABLE()
 
 PlotPanel::PlotPanel() = default;
@@ -32,7 +27,14 @@ PlotPanel::PlotPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
 
 bool PlotPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    return wxPanel::Create(parent, id, pos, size, style);
+    // The paint covers the whole client area: no erasing first.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (!wxPanel::Create(parent, id, pos, size, style))
+        return false;
+    background = GetBackgroundColour();
+    for (size_t label = 0; label < tickLabels.size(); ++label)
+        tickLabels[label] = ShapedText(wxString::Format("%d", static_cast<int>(label)), *wxNORMAL_FONT);
+    return true;
 }
 
 void PlotPanel::Configure(unsigned char minimum, unsigned char maximum, int length)
@@ -48,21 +50,24 @@ void PlotPanel::SetLinePen(const wxPen& pen)
 void PlotPanel::SetTitleFont(const wxFont& font)
 {
     titleFont = font;
+    titleText = ShapedText(titleText.Text(), titleFont);
 }
 
 void PlotPanel::SetTitle(const wxString& text)
 {
-    title = text;
+    if (text != titleText.Text())
+        titleText = ShapedText(text, titleFont);
 }
 
 void PlotPanel::SetSubtitle(const wxString& text)
 {
-    subtitle = text;
+    if (text != subtitleText.Text())
+        subtitleText = ShapedText(text, *wxNORMAL_FONT);
 }
 
 const wxString& PlotPanel::Subtitle() const
 {
-    return subtitle;
+    return subtitleText.Text();
 }
 
 void PlotPanel::AddSample(unsigned char value)
@@ -134,53 +139,49 @@ void PlotPanel::OnPaint(wxPaintEvent&)
     DrawFrame(dc, client.x, client.y);
 }
 
-void PlotPanel::OnEraseBackground(wxEraseEvent&)
-{
-    // The frame covers the whole client area.
-}
-
 void PlotPanel::DrawFrame(wxDC& dc, int width, int height)
 {
-    dc.SetBackground(wxBrush(GetBackgroundColour(), wxBRUSHSTYLE_SOLID));
+    dc.SetBackground(wxBrush(background, wxBRUSHSTYLE_SOLID));
     dc.Clear();
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
 
     const PlotFrame frame = model.DrawFrame(width - 1, height - 2);
-    dc.SetPen(linePen);
-    dc.SetFont(*wxNORMAL_FONT);
-    dc.SetTextForeground(LabelGrey);
 
-    // The ticks and labels first, then the curve as one line: a tick sits
-    // under the segments that reach its sample, as when each segment is
-    // drawn after the ticks before it, and one stroke of the whole curve
-    // costs a fraction of hundreds of single lines ten times a second.
+    // The ticks and labels first, then the curve: a tick sits under the
+    // segments that reach its sample. The ticks are one path, the labels one
+    // batch and the curve runs of whole pixels: hundreds of single strokes
+    // and texts ten times a second were most of the window's CPU time.
     dc.SetPen(*wxBLACK_PEN);
-    for (const PlotTick& tick : frame.ticks) {
-        dc.DrawLine(tick.x, tick.top, tick.x, tick.bottom);
-        const wxString label = wxString::Format("%d", tick.label);
-        const wxSize extent = dc.GetTextExtent(label);
-        dc.DrawText(label, ToWx(PlotLabelOrigin(tick, extent.x, extent.y)));
+    if (wxGraphicsContext* gc = dc.GetGraphicsContext(); gc && !frame.ticks.empty()) {
+        wxGraphicsPath ticks = gc->CreatePath();
+        for (const PlotTick& tick : frame.ticks) {
+            ticks.MoveToPoint(tick.x, tick.top);
+            ticks.AddLineToPoint(tick.x, tick.bottom);
+        }
+        gc->StrokePath(ticks);
+    } else {
+        for (const PlotTick& tick : frame.ticks)
+            dc.DrawLine(tick.x, tick.top, tick.x, tick.bottom);
     }
+    for (const PlotTick& tick : frame.ticks) {
+        const ShapedText& label = tickLabels[static_cast<size_t>(tick.label) % tickLabels.size()];
+        const wxSize extent = label.Extent(dc);
+        const PlotPoint origin = PlotLabelOrigin(tick, extent.x, extent.y);
+        labelBatch.Add(dc, label, origin.x, origin.y);
+    }
+    labelBatch.Draw(dc, LabelGrey);
+
     if (frame.points.size() >= 2) {
-        curve.resize(frame.points.size());
-        for (size_t i = 0; i < frame.points.size(); ++i)
-            curve[i] = ToWx(frame.points[i]);
-        dc.SetPen(linePen);
-        // The curve's pixels, as a line drawn without smoothing: smoothing a
-        // 3-pixel line of hundreds of points ten times a second costs more
-        // than the rest of the window.
-        wxGraphicsContext* gc = dc.GetGraphicsContext();
-        const wxAntialiasMode smoothing = gc ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
-        if (gc)
-            gc->SetAntialiasMode(wxANTIALIAS_NONE);
-        dc.DrawLines(static_cast<int>(curve.size()), curve.data());
-        if (gc)
-            gc->SetAntialiasMode(smoothing);
+        // The pixels a line of the pen's width drawn without smoothing
+        // covers; stroking its hundreds of round joins cost more than the
+        // rest of the window.
+        CurvePixels(frame.points, linePen.GetWidth(), curveSpans);
+        pixels.clear();
+        for (const PixelSpan& span : curveSpans)
+            pixels.emplace_back(span.x, span.top, span.columns, span.bottom - span.top + 1);
+        curveFill.Fill(dc, pixels, linePen.GetColour(), wxRect(0, 0, width, height));
     }
 
-    dc.SetTextForeground(*wxBLACK);
-    dc.SetFont(titleFont);
-    dc.DrawText(title, 3, 3);
-    dc.SetFont(*wxNORMAL_FONT);
-    dc.DrawText(subtitle, 3, 20);
+    titleText.Draw(dc, 3, 3, *wxBLACK);
+    subtitleText.Draw(dc, 3, 20, *wxBLACK);
 }

@@ -1,18 +1,24 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include <wx/font.h>
 #include <wx/panel.h>
 #include <wx/pen.h>
 
+#include "core/display/CurvePixels.h"
 #include "core/display/PlotModel.h"
+#include "widgets/PixelFill.h"
+#include "widgets/ShapedText.h"
+#include "widgets/SteadyAttributes.h"
 
 // The scrolling history of one live reading, with a time axis in seconds
 // and a two-line caption. Its owner feeds one raw sample per poll and
 // repaints it; nothing here repaints by itself. The ring, the scales and
 // the ticks are PlotModel's; this window only draws them.
-class PlotPanel : public wxPanel {
+class PlotPanel : public SteadyAttributes<wxPanel> {
     wxDECLARE_DYNAMIC_CLASS(PlotPanel);
     wxDECLARE_EVENT_TABLE();
 
@@ -47,15 +53,21 @@ public:
 private:
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
-    void OnEraseBackground(wxEraseEvent& event);
     // Background, curve, ticks and caption.
     void DrawFrame(wxDC& dc, int width, int height);
 
     PlotModel model;
     wxPen linePen = *wxBLACK_PEN;
     wxFont titleFont = *wxNORMAL_FONT;
-    wxString title;
-    wxString subtitle;
-    std::vector<wxPoint> curve; // kept, so that a frame allocates nothing
+    // The texts are laid out once: the tick labels 0 to 59 and the caption.
+    std::array<ShapedText, PlotModel::AxisLast / 10 + 1> tickLabels;
+    ShapedText titleText;
+    ShapedText subtitleText;
+    TextBatch labelBatch;
+    // Kept, so that a frame allocates nothing.
+    std::vector<PixelSpan> curveSpans;
+    std::vector<wxRect> pixels;
+    PixelFill curveFill;
+    wxColour background;
     int framesDrawn = 0;
 };

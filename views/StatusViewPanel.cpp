@@ -48,10 +48,15 @@ void KeepWholeLabel(wxStaticText* text)
     text->SetMinSize(wxSize(extent.x + 1, extent.y));
 }
 
-void SetTextLabel(wxStaticText* text, const wxString& label)
+// True when the text needs another size.
+bool SetTextLabel(wxStaticText* text, const wxString& label)
 {
+    if (text->GetLabel() == label)
+        return false;
+    const wxSize before = text->GetMinSize();
     text->SetLabel(label);
     KeepWholeLabel(text);
+    return text->GetMinSize() != before;
 }
 
 // One line of a row.
@@ -253,10 +258,13 @@ void StatusViewPanel::UpdateStatus(const LiveReadings& readings)
     if (!change.changed)
         return;
 
-    ShowDisplay(tracker.Display());
+    const bool resized = ShowDisplay(tracker.Display());
     for (wxCheckBox* box : {startTuning, skipTuning, resetProbeError, resetTpsError})
         box->SetValue(false);
-    Layout();
+    // Laying the view out measures every row again; a text that changed
+    // within its room needs none of that.
+    if (resized)
+        Layout();
 }
 
 void StatusViewPanel::ResetStatus()
@@ -267,22 +275,32 @@ void StatusViewPanel::ResetStatus()
     UpdateStatus(session->liveReadings());
 }
 
-void StatusViewPanel::ShowDisplay(const StatusDisplay& display)
+bool StatusViewPanel::ShowDisplay(const StatusDisplay& display)
 {
+    bool resized = false;
     for (int r = 0; r < StatusRowCount; ++r) {
-        const auto row = static_cast<StatusRow>(r);
-        rowBoxes[static_cast<size_t>(r)]->Show(rows[static_cast<size_t>(r)], display.Shown(row));
+        const auto row = static_cast<size_t>(r);
+        const bool shown = display.Shown(static_cast<StatusRow>(r));
+        if (rowBoxes[row]->IsShown(rows[row]) != shown) {
+            rowBoxes[row]->Show(rows[row], shown);
+            resized = true;
+        }
     }
     startTuning->Enable(display.startTuningEnabled);
-    fuelBox->Layout();
+    if (resized)
+        fuelBox->Layout();
 
-    SetTextLabel(tuningTitle, FromModel(display.tuningTitle));
-    skipTuning->SetLabel(FromModel(display.skipLabel));
-    SetTextLabel(warmUpText, FromModel(display.warmUpText));
+    resized |= SetTextLabel(tuningTitle, FromModel(display.tuningTitle));
+    if (skipTuning->GetLabel() != FromModel(display.skipLabel)) {
+        skipTuning->SetLabel(FromModel(display.skipLabel));
+        resized = true;
+    }
+    resized |= SetTextLabel(warmUpText, FromModel(display.warmUpText));
     for (int r = 0; r < LoadRangeCount; ++r)
-        SetTextLabel(loadTexts[static_cast<size_t>(r)], FromModel(display.loadTexts[static_cast<size_t>(r)]));
-    SetTextLabel(enrichText, FromModel(display.enrichText));
-    SetTextLabel(cutoffText, FromModel(display.cutoffText));
+        resized |= SetTextLabel(loadTexts[static_cast<size_t>(r)], FromModel(display.loadTexts[static_cast<size_t>(r)]));
+    resized |= SetTextLabel(enrichText, FromModel(display.enrichText));
+    resized |= SetTextLabel(cutoffText, FromModel(display.cutoffText));
+    return resized;
 }
 
 bool StatusViewPanel::IsRowShown(StatusRow row) const

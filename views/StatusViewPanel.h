@@ -76,7 +76,8 @@ private:
     // fills.
     StatusRowLines AddRow(StatusRow row, wxStaticBoxSizer* box, const char* picture, int proportion);
     void FixLeastSize();
-    void ShowDisplay(const StatusDisplay& display);
+    // True when a row was shown or hidden or a text needs another size.
+    bool ShowDisplay(const StatusDisplay& display);
     // Has flags and state sent, the state changed by the box.
     void WriteState(uint8_t (*newState)(uint8_t));
 

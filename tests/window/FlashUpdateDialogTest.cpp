@@ -675,6 +675,8 @@ TEST_F(FlashFromMainWindow, DialogAnswersAndShowsTheProgressWhileTheMainWindowIs
         if (!dialog)
             return;
         dialog->SetPrompts(std::make_unique<ScriptedPrompts>(prompts));
+        // The main window sends idle events only to windows that ask.
+        dialog->SetExtraStyle(dialog->GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
         dialog->Bind(wxEVT_IDLE, [&](wxIdleEvent& event) {
             ++idles;
             event.Skip();

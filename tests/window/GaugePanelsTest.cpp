@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <ostream>
 #include <vector>
 
@@ -228,4 +229,47 @@ TEST_F(GaugePanels, TheBitmapShowsZonesAndNeedleOfTheReadings)
     Repaint(actuator);
     EXPECT_EQ(PixelAt(actuator, 10, 20), actuator->GetBackgroundColour());
     EXPECT_EQ(PixelAt(actuator, 10, actuator->Contents().needle), *wxBLACK);
+}
+
+// A poll repaints only what changed: nothing of the gauge for a steady
+// reading, and for a new one a picture equal to the whole picture of those
+// readings drawn afresh.
+TEST_F(GaugePanels, APollRedrawsOnlyWhatChangedAndTheResultIsTheWholePicture)
+{
+    const auto feed = [&](unsigned char value, unsigned char threshold) {
+        lambda->SetReadings(value, threshold);
+        lambda->ShowReadings();
+    };
+    feed(10, 22);
+    Repaint(lambda);
+    const int pictures = lambda->PicturesDrawn();
+    const int plotFrames = lambda->Plot()->FramesDrawn();
+
+    feed(10, 22);
+    EXPECT_TRUE(PumpUntil([&] { return lambda->Plot()->FramesDrawn() > plotFrames; }, milliseconds(2000)));
+    PumpEvents(milliseconds(100));
+    EXPECT_EQ(lambda->PicturesDrawn(), pictures) << "a steady reading draws no gauge";
+
+    // Fresh lambda gauges of the same size draw the same readings whole.
+    auto* other = new wxFrame(nullptr, wxID_ANY, "fresh");
+    auto* fresh = new LambdaViewPanel(other, LambdaViewPanel::WindowId);
+    other->SetClientSize(900, 200);
+    other->Show();
+    ASSERT_TRUE(PumpUntil([&] { return fresh->GetClientSize() == wxSize(900, 200); }, milliseconds(2000)));
+    const std::vector<std::pair<int, int>> steps = {{40, 22}, {40, 30}, {3, 30}, {55, 2}};
+    for (const auto& [value, threshold] : steps) {
+        const int before = lambda->PicturesDrawn();
+        feed(static_cast<unsigned char>(value), static_cast<unsigned char>(threshold));
+        ASSERT_TRUE(PumpUntil([&] { return lambda->PicturesDrawn() > before; }, milliseconds(2000))) << value;
+        fresh->SetReadings(static_cast<unsigned char>(value), static_cast<unsigned char>(threshold));
+        const int freshBefore = fresh->PicturesDrawn();
+        fresh->Refresh();
+        ASSERT_TRUE(PumpUntil([&] { return fresh->PicturesDrawn() > freshBefore; }, milliseconds(2000)));
+        const wxImage partly = lambda->GaugeBitmap().ConvertToImage();
+        const wxImage whole = fresh->GaugeBitmap().ConvertToImage();
+        ASSERT_EQ(partly.GetSize(), whole.GetSize());
+        EXPECT_EQ(memcmp(partly.GetData(), whole.GetData(), size_t(whole.GetWidth()) * whole.GetHeight() * 3), 0)
+            << "value " << value << ", threshold " << threshold;
+    }
+    other->Destroy();
 }

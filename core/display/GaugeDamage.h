@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "core/display/GaugeGeometry.h"
+
+// The bar, its outline and the round ends of the needle lie left of this x
+// in the gauge's frame.
+constexpr int GaugeBarRight = 30;
+
+struct GaugeArea {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// Where two pictures of a gauge in the same frame may differ, in the
+// frame's coordinates: nothing when the contents are equal; the row of the
+// value box (a wide value may reach past the box) when the value changed;
+// the bar when its zones or needle moved; the whole frame when a parameter
+// box changed. A poll repaints only these, so that a steady reading costs
+// no paint at all.
+std::vector<GaugeArea> GaugeDamage(const GaugeFrame& frame, const GaugeContents& before, const GaugeContents& after);

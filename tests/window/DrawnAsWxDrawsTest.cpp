@@ -1,0 +1,179 @@
+// The readings page's cheap ways of drawing give the pictures wx's own
+// calls give: a curve filled from its pixel runs against the stroke of the
+// same points, and shaped texts against DrawText. Both are drawn into
+// bitmaps and compared pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+
+#include "core/display/CurvePixels.h"
+#include "widgets/PixelFill.h"
+#include "widgets/ShapedText.h"
+
+namespace {
+
+constexpr int Width = 420;
+constexpr int Height = 160;
+
+wxImage Drawn(const std::function<void(wxDC&)>& draw)
+{
+    wxBitmap bitmap(Width, Height, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        draw(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+// Pixels that differ, and pixels that are not white in either.
+struct Difference {
+    int differing = 0;
+    int inked = 0;
+};
+
+Difference Compare(const wxImage& a, const wxImage& b)
+{
+    Difference d;
+    const unsigned char* p = a.GetData();
+    const unsigned char* q = b.GetData();
+    for (int i = 0; i < Width * Height; ++i, p += 3, q += 3) {
+        const bool white = p[0] == 255 && p[1] == 255 && p[2] == 255;
+        if (!white)
+            ++d.inked;
+        if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2])
+            ++d.differing;
+    }
+    return d;
+}
+
+// A curve as the plots get it: x rising by two or three pixels, y jumping
+// anywhere, flat stretches and points beyond the edges.
+std::vector<PlotPoint> WildCurve()
+{
+    std::vector<PlotPoint> points;
+    double x = 0;
+    for (int i = 0; i < 200; ++i, x += 2.07) {
+        int y = static_cast<int>(80 + 60 * std::sin(i * 0.31) + 25 * std::sin(i * 1.7));
+        if (i % 37 < 6)
+            y = 40; // flat
+        if (i == 90)
+            y = -20; // above the plot
+        if (i == 120)
+            y = Height + 15;
+        points.push_back({static_cast<int>(x + 0.5), y});
+    }
+    return points;
+}
+
+std::vector<wxRect> Rects(const std::vector<PixelSpan>& spans)
+{
+    std::vector<wxRect> rects;
+    for (const PixelSpan& s : spans)
+        rects.emplace_back(s.x, s.top, s.columns, s.bottom - s.top + 1);
+    return rects;
+}
+
+TEST(DrawnAsWxDraws, ACurveFilledFromItsPixelRunsIsTheStrokeOfItsPoints)
+{
+    const std::vector<PlotPoint> points = WildCurve();
+    for (int width : {3, 5}) {
+        const wxPen pen(wxColour(255, 0, 0), width, wxPENSTYLE_SOLID);
+        const wxImage stroked = Drawn([&](wxDC& dc) {
+            std::vector<wxPoint> line;
+            for (const PlotPoint& p : points)
+                line.emplace_back(p.x, p.y);
+            dc.GetGraphicsContext()->SetAntialiasMode(wxANTIALIAS_NONE);
+            dc.SetPen(pen);
+            dc.DrawLines(static_cast<int>(line.size()), line.data());
+        });
+        const wxImage filled = Drawn([&](wxDC& dc) {
+            std::vector<PixelSpan> spans;
+            CurvePixels(points, width, spans);
+            PixelFill().Fill(dc, Rects(spans), pen.GetColour(), wxRect(0, 0, Width, Height));
+        });
+        const Difference d = Compare(stroked, filled);
+        ASSERT_GT(d.inked, 200 * width) << width;
+        // The stroke rounds its joins with polygons and, where the curve
+        // turns back within a few pixels, fills a few pixels inside the
+        // turn; the runs hold to the line's width. This curve turns back
+        // far more often than a reading does.
+        EXPECT_LE(d.differing, d.inked * 4 / 100) << "width " << width << ", " << d.inked << " inked";
+    }
+
+    // Where the curve does not turn back sharply, not a pixel differs.
+    std::vector<PlotPoint> gentle;
+    for (int i = 0; i < 200; ++i)
+        gentle.push_back({2 * i, static_cast<int>(80 + 60 * std::sin(i * 0.05))});
+    const wxPen pen(wxColour(0, 0, 255), 3, wxPENSTYLE_SOLID);
+    const wxImage stroked = Drawn([&](wxDC& dc) {
+        std::vector<wxPoint> line;
+        for (const PlotPoint& p : gentle)
+            line.emplace_back(p.x, p.y);
+        dc.GetGraphicsContext()->SetAntialiasMode(wxANTIALIAS_NONE);
+        dc.SetPen(pen);
+        dc.DrawLines(static_cast<int>(line.size()), line.data());
+    });
+    const wxImage filled = Drawn([&](wxDC& dc) {
+        std::vector<PixelSpan> spans;
+        CurvePixels(gentle, 3, spans);
+        PixelFill().Fill(dc, Rects(spans), pen.GetColour(), wxRect(0, 0, Width, Height));
+    });
+    EXPECT_EQ(Compare(stroked, filled).differing, 0);
+}
+
+TEST(DrawnAsWxDraws, ShapedTextsAreTheTextsDrawTextDraws)
+{
+    const wxFont bold(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Tahoma");
+    const wxFont large(30, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Tahoma");
+    const std::vector<std::pair<wxString, wxFont>> texts = {
+        {"0", *wxNORMAL_FONT},
+        {"59", *wxNORMAL_FONT},
+        {wxString::FromUTF8("Sonda Lambda"), bold},
+        {wxString::FromUTF8("Przełącznik 0-12V"), *wxNORMAL_FONT},
+        {"0.90V", large},
+        {wxString::FromUTF8("Żółć ąę"), *wxNORMAL_FONT},
+    };
+    const wxColour grey(128, 128, 128);
+    const wxImage byDc = Drawn([&](wxDC& dc) {
+        dc.SetTextForeground(grey);
+        int y = 2;
+        for (const auto& [text, font] : texts) {
+            dc.SetFont(font);
+            dc.DrawText(text, 7, y);
+            y += dc.GetTextExtent(text).y;
+        }
+    });
+    std::vector<ShapedText> shaped;
+    for (const auto& [text, font] : texts)
+        shaped.emplace_back(text, font);
+    const wxImage replayed = Drawn([&](wxDC& dc) {
+        TextBatch batch;
+        int y = 2;
+        for (const ShapedText& text : shaped) {
+            batch.Add(dc, text, 7, y);
+            y += text.Extent(dc).y;
+        }
+        batch.Draw(dc, grey);
+    });
+    const Difference d = Compare(byDc, replayed);
+    ASSERT_GT(d.inked, 500);
+    EXPECT_EQ(d.differing, 0);
+
+    wxBitmap bitmap(10, 10, 24);
+    wxMemoryDC dc(bitmap);
+    for (const auto& [text, font] : texts) {
+        dc.SetFont(font);
+        EXPECT_EQ(ShapedText(text, font).Extent(dc), dc.GetTextExtent(text)) << text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,17 @@
+#include "PixelFill.h"
+
+#include <wx/dc.h>
+
+struct PixelFill::Mask {};
+
+PixelFill::PixelFill() = default;
+PixelFill::~PixelFill() = default;
+
+void PixelFill::Fill(wxDC& dc, const std::vector<wxRect>& rects, const wxColour& colour, const wxRect& within)
+{
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+    for (const wxRect& rect : rects)
+        if (const wxRect shown = rect.Intersect(within); !shown.IsEmpty())
+            dc.DrawRectangle(shown);
+}
