@@ -96,6 +96,10 @@ bool MainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, c
     // event loop idles, many times a second while polling.
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+    // The frame and the panels under the pages are drawn by the theme; the
+    // erase events they would get first (with a paint context each, for
+    // every frame of a plot) have no handler.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     wxFrame::Create(parent, id, title, pos, size, style, "frame");
     CreateControls();
     Centre(wxBOTH);
@@ -107,6 +111,7 @@ void MainFrame::CreateControls()
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(frameSizer);
     auto* mainPanel = new SteadyAttributes<wxPanel>(this, MainId::MainPanel, wxDefaultPosition, wxDefaultSize, wxSTATIC_BORDER);
+    mainPanel->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     frameSizer->Add(mainPanel, 1, wxGROW, 0);
 
     auto* panelSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -162,6 +167,7 @@ void MainFrame::CreateControls()
 wxPanel* MainFrame::CreateReadingsPage(wxWindow* parent)
 {
     auto* page = new SteadyAttributes<wxPanel>(parent, MainId::ReadingsPage, wxDefaultPosition, wxSize(100, 80), wxNO_BORDER);
+    page->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     auto* pageSizer = new wxBoxSizer(wxHORIZONTAL);
     page->SetSizer(pageSizer);
 

@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 
 #include "PlotPanel.h"
+#include "widgets/PaintSkip.h"
 #include "widgets/Translated.h"
 
 namespace {
@@ -143,13 +144,15 @@ int GaugePanel::WidestLabel()
 
 void GaugePanel::OnPaint(wxPaintEvent&)
 {
-    wxPaintDC dc(this);
     ++framesDrawn;
-    if (!bitmap.IsOk())
-        return;
+    // GTK sends the panel a paint with every frame of its plot; the gauge's
+    // own part is then often untouched.
     const wxRect gauge = GaugeRect();
-    if (!GetUpdateRegion().Contains(gauge))
-        return; // only the plot's part of the panel
+    if (!bitmap.IsOk() || !GetUpdateRegion().Contains(gauge)) {
+        SkipPaint(this);
+        return;
+    }
+    wxPaintDC dc(this);
     GaugeContents contents = Contents();
     const std::vector<GaugeArea> damage =
         drawn ? GaugeDamage(frame, *drawn, contents) : std::vector<GaugeArea>{{0, 0, frame.width, frame.height}};

@@ -1,7 +1,6 @@
 #include "PlotPanel.h"
 
 #include <wx/dcclient.h>
-#include <wx/graphics.h>
 #include <wx/settings.h>
 
 
@@ -148,21 +147,16 @@ void PlotPanel::DrawFrame(wxDC& dc, int width, int height)
     const PlotFrame frame = model.DrawFrame(width - 1, height - 2);
 
     // The ticks and labels first, then the curve: a tick sits under the
-    // segments that reach its sample. The ticks are one path, the labels one
-    // batch and the curve runs of whole pixels: hundreds of single strokes
-    // and texts ten times a second were most of the window's CPU time.
-    dc.SetPen(*wxBLACK_PEN);
-    if (wxGraphicsContext* gc = dc.GetGraphicsContext(); gc && !frame.ticks.empty()) {
-        wxGraphicsPath ticks = gc->CreatePath();
-        for (const PlotTick& tick : frame.ticks) {
-            ticks.MoveToPoint(tick.x, tick.top);
-            ticks.AddLineToPoint(tick.x, tick.bottom);
-        }
-        gc->StrokePath(ticks);
-    } else {
-        for (const PlotTick& tick : frame.ticks)
-            dc.DrawLine(tick.x, tick.top, tick.x, tick.bottom);
-    }
+    // segments that reach its sample. The ticks and the curve are filled as
+    // runs of whole pixels and the labels drawn as one batch: hundreds of
+    // single strokes and texts ten times a second were most of the window's
+    // CPU time. (A stroked tick's round top end left its top pixel a shade
+    // lighter than black.)
+    const wxRect client(0, 0, width, height);
+    pixels.clear();
+    for (const PlotTick& tick : frame.ticks)
+        pixels.emplace_back(tick.x, tick.top, 1, tick.bottom - tick.top + 1);
+    tickFill.Fill(dc, pixels, *wxBLACK, client);
     for (const PlotTick& tick : frame.ticks) {
         const ShapedText& label = tickLabels[static_cast<size_t>(tick.label) % tickLabels.size()];
         const wxSize extent = label.Extent(dc);
@@ -179,7 +173,7 @@ void PlotPanel::DrawFrame(wxDC& dc, int width, int height)
         pixels.clear();
         for (const PixelSpan& span : curveSpans)
             pixels.emplace_back(span.x, span.top, span.columns, span.bottom - span.top + 1);
-        curveFill.Fill(dc, pixels, linePen.GetColour(), wxRect(0, 0, width, height));
+        curveFill.Fill(dc, pixels, linePen.GetColour(), client);
     }
 
     titleText.Draw(dc, 3, 3, *wxBLACK);

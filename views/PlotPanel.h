@@ -67,6 +67,7 @@ private:
     // Kept, so that a frame allocates nothing.
     std::vector<PixelSpan> curveSpans;
     std::vector<wxRect> pixels;
+    PixelFill tickFill;
     PixelFill curveFill;
     wxColour background;
     int framesDrawn = 0;

@@ -95,11 +95,11 @@ int main(int argc, char** argv)
     controller.Stop();
 
     if (inLog < 0 || onScreen < 0) {
-        std::printf("start to device line: the device line never came (goal under 1 s)\n");
+        std::printf("start to device line: the device line never came (goal under 0.4 s)\n");
         return 2;
     }
-    std::printf("start to device line in the log: %.2f s, on the screen after the first paint: %.2f s (goal under 1 s)\n",
+    std::printf("start to device line in the log: %.2f s, on the screen after the first paint: %.2f s (goal under 0.4 s)\n",
                 inLog, onScreen);
-    std::printf("FIGURE\tstart to the device line in the log\t%.2f s (on screen %.2f s)\tunder 1 s\n", inLog, onScreen);
-    return inLog < 1.0 ? 0 : 2;
+    std::printf("FIGURE\tstart to the device line in the log\t%.2f s (on screen %.2f s)\tunder 0.4 s\n", inLog, onScreen);
+    return inLog < 0.4 ? 0 : 2;
 }
