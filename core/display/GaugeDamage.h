@@ -15,6 +15,11 @@ struct GaugeArea {
     int height;
 };
 
+inline bool operator==(const GaugeArea& a, const GaugeArea& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
 // Where two pictures of a gauge in the same frame may differ, in the
 // frame's coordinates: nothing when the contents are equal; the row of the
 // value box (a wide value may reach past the box) when the value changed;
