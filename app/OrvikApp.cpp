@@ -1,11 +1,18 @@
 #include "OrvikApp.h"
 
 #include "MainFrame.h"
+#include "ToolkitSettings.h"
 #ifndef _WIN32
 #include "link/PortRelease.h"
 #endif
 
 wxIMPLEMENT_APP(OrvikApp);
+
+// Made before the toolkit starts.
+OrvikApp::OrvikApp()
+{
+    PrepareToolkit();
+}
 
 bool OrvikApp::OnInit()
 {

@@ -7,6 +7,7 @@ class MainFrame;
 // The application: builds the main window and hands control to the toolkit.
 class OrvikApp : public wxApp {
 public:
+    OrvikApp();
     bool OnInit() override;
     int OnExit() override;
 

@@ -6,6 +6,7 @@
 #include <wx/init.h>
 
 #include "GtkLog.h"
+#include "app/ToolkitSettings.h"
 
 int main(int argc, char** argv)
 {
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
 
     GtkLog::Install();
+    PrepareToolkit(); // the toolkit as the program starts it
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         fprintf(stderr, "The toolkit could not start (is there a display?)\n");

@@ -21,6 +21,7 @@
 #include <wx/timer.h>
 
 #include "app/MainFrame.h"
+#include "app/ToolkitSettings.h"
 #include "app/MainIds.h"
 #include "app/PlaybackControl.h"
 #include "core/files/ReadingsRecorder.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
     }
     setenv("ORVIK_COM1", controller.DevicePath().c_str(), 1);
 
+    PrepareToolkit(); // as the program does
     wxApp::SetInstance(new wxApp);
     int argc1 = 1;
     if (!wxEntryStart(argc1, argv) || !wxTheApp->CallOnInit()) {

@@ -19,6 +19,7 @@
 #include <wx/utils.h>
 
 #include "app/MainFrame.h"
+#include "app/ToolkitSettings.h"
 #include "tools/sim/PtyController.h"
 
 namespace {
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     }
     setenv("ORVIK_COM1", controller.DevicePath().c_str(), 1);
 
+    PrepareToolkit(); // as the program does
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "the toolkit could not start (is there a display?)\n");
