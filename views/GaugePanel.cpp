@@ -80,6 +80,7 @@ bool GaugePanel::CreateGauge(wxWindow* parent, wxWindowID id, const wxPoint& pos
 
 void GaugePanel::Refresh(bool eraseBackground, const wxRect* rect)
 {
+    shown.reset();
     wxPanel::Refresh(eraseBackground, rect);
     if (plot && (!rect || rect->Intersects(plot->GetRect())))
         plot->Refresh(eraseBackground);
@@ -100,8 +101,10 @@ void GaugePanel::ShowReadings()
         return;
     }
     const wxRect gauge = GaugeRect();
-    for (const GaugeArea& area : GaugeDamage(frame, *drawn, Contents()))
+    GaugeContents contents = Contents();
+    for (const GaugeArea& area : GaugeDamage(frame, *drawn, contents))
         RefreshRect(wxRect(gauge.x + area.x, area.y, area.width, area.height), false);
+    shown = std::move(contents); // after the refreshes, which forget it
 }
 
 void GaugePanel::OnSize(wxSizeEvent& event)
@@ -112,6 +115,7 @@ void GaugePanel::OnSize(wxSizeEvent& event)
         valueFont.SetPointSize(frame.valueFontPoints);
         valueTexts.SetFont(valueFont);
         drawn.reset();
+        shown.reset();
         if (frame.height > 0)
             bitmap.Create(frame.width, frame.height, wxDisplayDepth());
         else
@@ -153,7 +157,10 @@ void GaugePanel::OnPaint(wxPaintEvent&)
         return;
     }
     wxPaintDC dc(this);
-    GaugeContents contents = Contents();
+    // What the last readings showed, worked out when they came, unless
+    // anything else changed since.
+    GaugeContents contents = shown ? std::move(*shown) : Contents();
+    shown.reset();
     const std::vector<GaugeArea> damage =
         drawn ? GaugeDamage(frame, *drawn, contents) : std::vector<GaugeArea>{{0, 0, frame.width, frame.height}};
     if (!damage.empty()) {

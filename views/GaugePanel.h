@@ -88,6 +88,8 @@ private:
     ShapedTextCache parameterTexts;
     // What the bitmap shows; none until it is drawn for the current frame.
     std::optional<GaugeContents> drawn;
+    // What the readings of the last ShowReadings show, until painted.
+    std::optional<GaugeContents> shown;
     int framesDrawn = 0;
     int picturesDrawn = 0;
     int widestLabel = -1;

@@ -9,6 +9,9 @@
 
 struct PixelFill::Mask {
     cairo_surface_t* surface = nullptr;
+    // The runs the mask holds, and where its corner stood.
+    std::vector<wxRect> last;
+    wxRect lastBox;
     ~Mask()
     {
         if (surface)
@@ -38,7 +41,8 @@ void PixelFill::Fill(wxDC& dc, const std::vector<wxRect>& rects, const wxColour&
             dc.DrawRectangle(rect);
         return;
     }
-    // A mask at least as large as the box, grown and never shrunk.
+    // A mask at least as large as the box, grown and never shrunk; only
+    // the runs of the last fill are cleared again.
     if (!mask->surface || cairo_image_surface_get_width(mask->surface) < box.width ||
         cairo_image_surface_get_height(mask->surface) < box.height) {
         const int width = mask->surface ? std::max(box.width, cairo_image_surface_get_width(mask->surface)) : box.width;
@@ -46,7 +50,8 @@ void PixelFill::Fill(wxDC& dc, const std::vector<wxRect>& rects, const wxColour&
             mask->surface ? std::max(box.height, cairo_image_surface_get_height(mask->surface)) : box.height;
         if (mask->surface)
             cairo_surface_destroy(mask->surface);
-        mask->surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+        mask->last.clear();
+        mask->surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height); // cleared
         if (cairo_surface_status(mask->surface) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(mask->surface);
             mask->surface = nullptr;
@@ -56,12 +61,17 @@ void PixelFill::Fill(wxDC& dc, const std::vector<wxRect>& rects, const wxColour&
     cairo_surface_flush(mask->surface);
     unsigned char* data = cairo_image_surface_get_data(mask->surface);
     const int stride = cairo_image_surface_get_stride(mask->surface);
-    for (int row = 0; row < box.height; ++row)
-        std::memset(data + row * stride, 0, static_cast<size_t>(box.width));
+    const auto set = [&](const wxRect& rect, int left, int top, unsigned char value) {
+        for (int row = rect.y - top; row < rect.y - top + rect.height; ++row)
+            std::memset(data + row * stride + (rect.x - left), value, static_cast<size_t>(rect.width));
+    };
+    for (const wxRect& rect : mask->last)
+        set(rect, mask->lastBox.x, mask->lastBox.y, 0);
     for (const wxRect& rect : shown)
-        for (int row = rect.y - box.y; row < rect.y - box.y + rect.height; ++row)
-            std::memset(data + row * stride + (rect.x - box.x), 0xFF, static_cast<size_t>(rect.width));
-    cairo_surface_mark_dirty_rectangle(mask->surface, 0, 0, box.width, box.height);
+        set(rect, box.x, box.y, 0xFF);
+    mask->last.swap(shown);
+    mask->lastBox = box;
+    cairo_surface_mark_dirty(mask->surface);
 
     cairo_t* cr = static_cast<cairo_t*>(gc->GetNativeContext());
     cairo_save(cr);

@@ -85,6 +85,7 @@ std::vector<wxRect> Rects(const std::vector<PixelSpan>& spans)
 TEST(DrawnAsWxDraws, ACurveFilledFromItsPixelRunsIsTheStrokeOfItsPoints)
 {
     const std::vector<PlotPoint> points = WildCurve();
+    PixelFill fill; // one for every picture, as a plot keeps one: nothing of a fill may stay for the next
     for (int width : {3, 5}) {
         const wxPen pen(wxColour(255, 0, 0), width, wxPENSTYLE_SOLID);
         const wxImage stroked = Drawn([&](wxDC& dc) {
@@ -98,7 +99,7 @@ TEST(DrawnAsWxDraws, ACurveFilledFromItsPixelRunsIsTheStrokeOfItsPoints)
         const wxImage filled = Drawn([&](wxDC& dc) {
             std::vector<PixelSpan> spans;
             CurvePixels(points, width, spans);
-            PixelFill().Fill(dc, Rects(spans), pen.GetColour(), wxRect(0, 0, Width, Height));
+            fill.Fill(dc, Rects(spans), pen.GetColour(), wxRect(0, 0, Width, Height));
         });
         const Difference d = Compare(stroked, filled);
         ASSERT_GT(d.inked, 200 * width) << width;
@@ -125,7 +126,7 @@ TEST(DrawnAsWxDraws, ACurveFilledFromItsPixelRunsIsTheStrokeOfItsPoints)
     const wxImage filled = Drawn([&](wxDC& dc) {
         std::vector<PixelSpan> spans;
         CurvePixels(gentle, 3, spans);
-        PixelFill().Fill(dc, Rects(spans), pen.GetColour(), wxRect(0, 0, Width, Height));
+        fill.Fill(dc, Rects(spans), pen.GetColour(), wxRect(0, 0, Width, Height));
     });
     EXPECT_EQ(Compare(stroked, filled).differing, 0);
 }
