@@ -94,17 +94,18 @@ wxRect GaugePanel::GaugeRect() const
 void GaugePanel::ShowReadings()
 {
     plot->Refresh();
-    if (!bitmap.IsOk())
+    if (frame.height <= 0)
         return;
-    if (!drawn) {
-        RefreshRect(GaugeRect(), false);
-        return;
-    }
     const wxRect gauge = GaugeRect();
     GaugeContents contents = Contents();
-    for (const GaugeArea& area : GaugeDamage(frame, *drawn, contents))
-        RefreshRect(wxRect(gauge.x + area.x, area.y, area.width, area.height), false);
-    shown = std::move(contents); // after the refreshes, which forget it
+    if (!drawn)
+        RefreshRect(gauge, false);
+    else
+        for (const GaugeArea& area : GaugeDamage(frame, *drawn, contents))
+            RefreshRect(wxRect(gauge.x + area.x, area.y, area.width, area.height), false);
+    // After the refreshes, which forget what the next paint is to show.
+    drawn = contents;
+    shown = std::move(contents);
 }
 
 void GaugePanel::OnSize(wxSizeEvent& event)
@@ -116,10 +117,6 @@ void GaugePanel::OnSize(wxSizeEvent& event)
         valueTexts.SetFont(valueFont);
         drawn.reset();
         shown.reset();
-        if (frame.height > 0)
-            bitmap.Create(frame.width, frame.height, wxDisplayDepth());
-        else
-            bitmap = wxNullBitmap;
         // The automatic layout that runs after this handler gives the plot
         // (proportion 0) its minimum width: that is the room the gauge
         // leaves. The panel's own minimum was fixed at creation, so this
@@ -146,13 +143,18 @@ int GaugePanel::WidestLabel()
     return widestLabel;
 }
 
+// The gauge goes straight onto the screen, and only its parts the update
+// region touches: drawn into a bitmap first, every rectangle, line and
+// text of it was rasterised here and the bitmap sent to the display again
+// on every poll.
 void GaugePanel::OnPaint(wxPaintEvent&)
 {
     ++framesDrawn;
     // GTK sends the panel a paint with every frame of its plot; the gauge's
     // own part is then often untouched.
     const wxRect gauge = GaugeRect();
-    if (!bitmap.IsOk() || !GetUpdateRegion().Contains(gauge)) {
+    const wxRegion& update = GetUpdateRegion();
+    if (frame.height <= 0 || update.Contains(gauge) == wxOutRegion) {
         SkipPaint(this);
         return;
     }
@@ -161,38 +163,51 @@ void GaugePanel::OnPaint(wxPaintEvent&)
     // anything else changed since.
     GaugeContents contents = shown ? std::move(*shown) : Contents();
     shown.reset();
-    const std::vector<GaugeArea> damage =
-        drawn ? GaugeDamage(frame, *drawn, contents) : std::vector<GaugeArea>{{0, 0, frame.width, frame.height}};
-    if (!damage.empty()) {
-        wxMemoryDC memory(bitmap);
-        Draw(memory, contents, damage);
-        drawn = std::move(contents);
-        ++picturesDrawn;
-    }
-    dc.DrawBitmap(bitmap, gauge.x, 0);
+    std::vector<GaugeArea> parts;
+    for (const GaugeArea& part : GaugeParts(frame))
+        if (update.Contains(wxRect(gauge.x + part.x, part.y, part.width, part.height)) != wxOutRegion)
+            parts.push_back(part);
+    dc.SetDeviceOrigin(gauge.x, 0);
+    Draw(dc, contents, parts);
+    drawn = std::move(contents);
+    ++picturesDrawn;
 }
 
-// Only the damaged areas are drawn again, and in each only what lies in it:
-// the rest of the bitmap already shows what the rest would draw. The whole
-// frame is drawn in the order value box, parameter boxes, bar.
-void GaugePanel::Draw(wxDC& dc, const GaugeContents& contents, const std::vector<GaugeArea>& damage)
+wxBitmap GaugePanel::GaugeBitmap() const
 {
-    dc.SetBackground(wxBrush(background, wxBRUSHSTYLE_SOLID));
-    for (const GaugeArea& area : damage) {
-        dc.SetDeviceClippingRegion(wxRect(area.x, area.y, area.width, area.height));
-        dc.Clear();
-        const bool whole = area.width == frame.width;
-        if (whole || area.x >= GaugeBarRight)
-            DrawValue(dc, contents);
-        if (whole)
-            DrawParameters(dc, contents);
-        if (whole || area.x + area.width <= GaugeBarRight)
+    if (frame.height <= 0)
+        return wxNullBitmap;
+    wxBitmap picture(frame.width, frame.height, wxDisplayDepth());
+    wxMemoryDC memory(picture);
+    Draw(memory, Contents(), GaugeParts(frame));
+    memory.SelectObject(wxNullBitmap);
+    return picture;
+}
+
+// Each part clears its own area and draws only what lies in it; the three
+// parts tile the frame, so any set of them draws what a whole picture has
+// there.
+void GaugePanel::Draw(wxDC& dc, const GaugeContents& contents, const std::vector<GaugeArea>& parts) const
+{
+    for (const GaugeArea& part : parts) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(background, wxBRUSHSTYLE_SOLID));
+        dc.DrawRectangle(part.x, part.y, part.width, part.height);
+        switch (PartOf(frame, part)) {
+        case GaugePart::Bar:
             DrawBar(dc, contents);
-        dc.DestroyClippingRegion();
+            break;
+        case GaugePart::Value:
+            DrawValue(dc, contents);
+            break;
+        case GaugePart::Parameters:
+            DrawParameters(dc, contents);
+            break;
+        }
     }
 }
 
-void GaugePanel::DrawValue(wxDC& dc, const GaugeContents& contents)
+void GaugePanel::DrawValue(wxDC& dc, const GaugeContents& contents) const
 {
     dc.SetBrush(wxBrush(wxColour(255, 255, 0), wxBRUSHSTYLE_SOLID));
     dc.SetPen(*wxBLACK_PEN);
@@ -205,7 +220,7 @@ void GaugePanel::DrawValue(wxDC& dc, const GaugeContents& contents)
                *wxBLACK);
 }
 
-void GaugePanel::DrawParameters(wxDC& dc, const GaugeContents& contents)
+void GaugePanel::DrawParameters(wxDC& dc, const GaugeContents& contents) const
 {
     const int w = frame.width;
     for (const ParameterBox& box : contents.boxes)
@@ -220,7 +235,7 @@ void GaugePanel::DrawParameters(wxDC& dc, const GaugeContents& contents)
     }
 }
 
-void GaugePanel::DrawBar(wxDC& dc, const GaugeContents& contents)
+void GaugePanel::DrawBar(wxDC& dc, const GaugeContents& contents) const
 {
     dc.SetPen(*wxTRANSPARENT_PEN);
     for (const BarZone& zone : contents.zones) {

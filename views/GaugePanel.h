@@ -51,9 +51,10 @@ public:
     virtual GaugeContents Contents() const = 0;
     const GaugeFrame& Frame() const { return frame; }
 
-    // For the tests: the gauge as last drawn, how many paints there were
-    // and how many of them drew the gauge anew.
-    const wxBitmap& GaugeBitmap() const { return bitmap; }
+    // For the tests: the gauge's whole picture of its current contents,
+    // drawn off the screen; how many paints there were and how many of them
+    // drew some part of the gauge.
+    wxBitmap GaugeBitmap() const;
     int FramesDrawn() const { return framesDrawn; }
     int PicturesDrawn() const { return picturesDrawn; }
 
@@ -69,24 +70,24 @@ private:
     int WidestLabel();
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
-    void Draw(wxDC& dc, const GaugeContents& contents, const std::vector<GaugeArea>& damage);
-    void DrawValue(wxDC& dc, const GaugeContents& contents);
-    void DrawParameters(wxDC& dc, const GaugeContents& contents);
-    void DrawBar(wxDC& dc, const GaugeContents& contents);
+    void Draw(wxDC& dc, const GaugeContents& contents, const std::vector<GaugeArea>& parts) const;
+    void DrawValue(wxDC& dc, const GaugeContents& contents) const;
+    void DrawParameters(wxDC& dc, const GaugeContents& contents) const;
+    void DrawBar(wxDC& dc, const GaugeContents& contents) const;
     // The gauge's place in the panel.
     wxRect GaugeRect() const;
 
     PlotPanel* plot = nullptr;
     GaugeFrame frame;
-    wxBitmap bitmap; // frame.width × frame.height; none while the panel has no height
     wxColour background;
     wxFont valueFont;
     wxFont parameterFont;
     // The texts are laid out once each.
-    ShapedTextCache valueTexts;
-    ShapedTextCache labelTexts;
-    ShapedTextCache parameterTexts;
-    // What the bitmap shows; none until it is drawn for the current frame.
+    mutable ShapedTextCache valueTexts;
+    mutable ShapedTextCache labelTexts;
+    mutable ShapedTextCache parameterTexts;
+    // What the screen shows, or is about to once the refreshes are painted;
+    // none until the gauge is first shown in the current frame.
     std::optional<GaugeContents> drawn;
     // What the readings of the last ShowReadings show, until painted.
     std::optional<GaugeContents> shown;

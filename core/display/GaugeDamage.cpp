@@ -25,6 +25,21 @@ bool SameZones(const std::vector<BarZone>& a, const std::vector<BarZone>& b)
 
 } // namespace
 
+std::vector<GaugeArea> GaugeParts(const GaugeFrame& frame)
+{
+    const int valueTop = frame.height - frame.boxHeight;
+    return {{0, 0, GaugeBarRight, frame.height},
+            {GaugeBarRight, valueTop, frame.width - GaugeBarRight, frame.boxHeight},
+            {GaugeBarRight, 0, frame.width - GaugeBarRight, valueTop}};
+}
+
+GaugePart PartOf(const GaugeFrame& frame, const GaugeArea& part)
+{
+    if (part.x < GaugeBarRight)
+        return GaugePart::Bar;
+    return part.y >= frame.height - frame.boxHeight ? GaugePart::Value : GaugePart::Parameters;
+}
+
 std::vector<GaugeArea> GaugeDamage(const GaugeFrame& frame, const GaugeContents& before, const GaugeContents& after)
 {
     if (before.align != after.align || !SameBoxes(before.boxes, after.boxes))

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
@@ -231,10 +232,36 @@ TEST_F(GaugePanels, TheBitmapShowsZonesAndNeedleOfTheReadings)
     EXPECT_EQ(PixelAt(actuator, 10, actuator->Contents().needle), *wxBLACK);
 }
 
+// The gauge as the screen shows it.
+wxImage OnScreen(GaugePanel* gauge)
+{
+    const wxRect rect(gauge->GetScreenPosition() + wxPoint(gauge->GetClientSize().x - gauge->Frame().width, 0),
+                      wxSize(gauge->Frame().width, gauge->Frame().height));
+    GdkPixbuf* pixels =
+        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width, rect.height);
+    wxImage image(rect.width, rect.height);
+    if (!pixels)
+        return image;
+    const int step = gdk_pixbuf_get_n_channels(pixels);
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x) {
+            const guchar* p = gdk_pixbuf_get_pixels(pixels) + y * gdk_pixbuf_get_rowstride(pixels) + x * step;
+            image.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    g_object_unref(pixels);
+    return image;
+}
+
+bool SameImages(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+}
+
 // A poll repaints only what changed: nothing of the gauge for a steady
-// reading, and for a new one a picture equal to the whole picture of those
-// readings drawn afresh.
-TEST_F(GaugePanels, APollRedrawsOnlyWhatChangedAndTheResultIsTheWholePicture)
+// reading, and for new ones the screen shows what a whole repaint of those
+// readings shows.
+TEST_F(GaugePanels, APollRepaintsOnlyWhatChangedAndTheScreenShowsTheWholePicture)
 {
     const auto feed = [&](unsigned char value, unsigned char threshold) {
         lambda->SetReadings(value, threshold);
@@ -250,26 +277,21 @@ TEST_F(GaugePanels, APollRedrawsOnlyWhatChangedAndTheResultIsTheWholePicture)
     PumpEvents(milliseconds(100));
     EXPECT_EQ(lambda->PicturesDrawn(), pictures) << "a steady reading draws no gauge";
 
-    // Fresh lambda gauges of the same size draw the same readings whole.
-    auto* other = new wxFrame(nullptr, wxID_ANY, "fresh");
-    auto* fresh = new LambdaViewPanel(other, LambdaViewPanel::WindowId);
-    other->SetClientSize(900, 200);
-    other->Show();
-    ASSERT_TRUE(PumpUntil([&] { return fresh->GetClientSize() == wxSize(900, 200); }, milliseconds(2000)));
+    // Needle and value; the threshold's box (all of it); the needle and
+    // value again; the box again.
     const std::vector<std::pair<int, int>> steps = {{40, 22}, {40, 30}, {3, 30}, {55, 2}};
     for (const auto& [value, threshold] : steps) {
         const int before = lambda->PicturesDrawn();
         feed(static_cast<unsigned char>(value), static_cast<unsigned char>(threshold));
         ASSERT_TRUE(PumpUntil([&] { return lambda->PicturesDrawn() > before; }, milliseconds(2000))) << value;
-        fresh->SetReadings(static_cast<unsigned char>(value), static_cast<unsigned char>(threshold));
-        const int freshBefore = fresh->PicturesDrawn();
-        fresh->Refresh();
-        ASSERT_TRUE(PumpUntil([&] { return fresh->PicturesDrawn() > freshBefore; }, milliseconds(2000)));
-        const wxImage partly = lambda->GaugeBitmap().ConvertToImage();
-        const wxImage whole = fresh->GaugeBitmap().ConvertToImage();
-        ASSERT_EQ(partly.GetSize(), whole.GetSize());
-        EXPECT_EQ(memcmp(partly.GetData(), whole.GetData(), size_t(whole.GetWidth()) * whole.GetHeight() * 3), 0)
-            << "value " << value << ", threshold " << threshold;
+        PumpEvents(milliseconds(50));
+        const wxImage partly = OnScreen(lambda);
+        Repaint(lambda);
+        const wxImage whole = OnScreen(lambda);
+        EXPECT_TRUE(SameImages(partly, whole)) << "value " << value << ", threshold " << threshold;
+        const GaugeFrame& f = lambda->Frame();
+        const int x = f.width - f.boxWidth + 3, y = f.height - 3; // inside the value box
+        EXPECT_EQ(wxColour(whole.GetRed(x, y), whole.GetGreen(x, y), whole.GetBlue(x, y)), wxColour(255, 255, 0))
+            << "the capture shows the gauge";
     }
-    other->Destroy();
 }
