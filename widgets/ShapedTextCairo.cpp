@@ -130,7 +130,7 @@ wxSize ShapedText::Extent(wxDC& dc) const
 
 void ShapedText::Draw(wxDC& dc, int x, int y, const wxColour& colour) const
 {
-    TextBatch batch;
+    static TextBatch batch; // the window's thread only; kept, so that a text allocates nothing
     batch.Add(dc, *this, x, y);
     batch.Draw(dc, colour);
 }
