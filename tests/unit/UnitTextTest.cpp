@@ -15,7 +15,7 @@ std::string Volts(int tenths)
 
 std::string MinutesSeconds(int seconds)
 {
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d min", seconds / 60, seconds % 60);
     return text;
 }
