@@ -22,7 +22,7 @@ class wxDC;
 class ShapedText {
 public:
     ShapedText() = default;
-    ShapedText(const wxString& text, const wxFont& font);
+    ShapedText(const wxString& text, const wxFont& font) : text(text), font(font) {}
 
     const wxString& Text() const { return text; }
     // The size GetTextExtent gives in this font.

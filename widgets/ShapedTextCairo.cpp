@@ -105,8 +105,6 @@ void SetSource(cairo_t* cr, const wxColour& colour)
 
 } // namespace
 
-ShapedText::ShapedText(const wxString& text, const wxFont& font) : text(text), font(font) {}
-
 const ShapedText::Shape& ShapedText::ShapeFor(wxDC& dc) const
 {
     if (!shape) {

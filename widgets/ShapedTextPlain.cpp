@@ -10,8 +10,6 @@ struct ShapedText::Shape {
     wxSize extent;
 };
 
-ShapedText::ShapedText(const wxString& text, const wxFont& font) : text(text), font(font) {}
-
 const ShapedText::Shape& ShapedText::ShapeFor(wxDC& dc) const
 {
     if (!shape) {

@@ -82,26 +82,36 @@ std::vector<wxRect> Rects(const std::vector<PixelSpan>& spans)
     return rects;
 }
 
+// The curve as wx strokes it: the pen through the points, unsmoothed.
+wxImage Stroked(const std::vector<PlotPoint>& points, const wxPen& pen)
+{
+    return Drawn([&](wxDC& dc) {
+        std::vector<wxPoint> line;
+        for (const PlotPoint& p : points)
+            line.emplace_back(p.x, p.y);
+        dc.GetGraphicsContext()->SetAntialiasMode(wxANTIALIAS_NONE);
+        dc.SetPen(pen);
+        dc.DrawLines(static_cast<int>(line.size()), line.data());
+    });
+}
+
+// The curve as a plot fills it: its pixel runs for the pen's width.
+wxImage Filled(PixelFill& fill, const std::vector<PlotPoint>& points, const wxPen& pen)
+{
+    return Drawn([&](wxDC& dc) {
+        std::vector<PixelSpan> spans;
+        CurvePixels(points, pen.GetWidth(), spans);
+        fill.Fill(dc, Rects(spans), pen.GetColour(), wxRect(0, 0, Width, Height));
+    });
+}
+
 TEST(DrawnAsWxDraws, ACurveFilledFromItsPixelRunsIsTheStrokeOfItsPoints)
 {
     const std::vector<PlotPoint> points = WildCurve();
     PixelFill fill; // one for every picture, as a plot keeps one: nothing of a fill may stay for the next
     for (int width : {3, 5}) {
         const wxPen pen(wxColour(255, 0, 0), width, wxPENSTYLE_SOLID);
-        const wxImage stroked = Drawn([&](wxDC& dc) {
-            std::vector<wxPoint> line;
-            for (const PlotPoint& p : points)
-                line.emplace_back(p.x, p.y);
-            dc.GetGraphicsContext()->SetAntialiasMode(wxANTIALIAS_NONE);
-            dc.SetPen(pen);
-            dc.DrawLines(static_cast<int>(line.size()), line.data());
-        });
-        const wxImage filled = Drawn([&](wxDC& dc) {
-            std::vector<PixelSpan> spans;
-            CurvePixels(points, width, spans);
-            fill.Fill(dc, Rects(spans), pen.GetColour(), wxRect(0, 0, Width, Height));
-        });
-        const Difference d = Compare(stroked, filled);
+        const Difference d = Compare(Stroked(points, pen), Filled(fill, points, pen));
         ASSERT_GT(d.inked, 200 * width) << width;
         // The stroke rounds its joins with polygons and, where the curve
         // turns back within a few pixels, fills a few pixels inside the
@@ -115,20 +125,7 @@ TEST(DrawnAsWxDraws, ACurveFilledFromItsPixelRunsIsTheStrokeOfItsPoints)
     for (int i = 0; i < 200; ++i)
         gentle.push_back({2 * i, static_cast<int>(80 + 60 * std::sin(i * 0.05))});
     const wxPen pen(wxColour(0, 0, 255), 3, wxPENSTYLE_SOLID);
-    const wxImage stroked = Drawn([&](wxDC& dc) {
-        std::vector<wxPoint> line;
-        for (const PlotPoint& p : gentle)
-            line.emplace_back(p.x, p.y);
-        dc.GetGraphicsContext()->SetAntialiasMode(wxANTIALIAS_NONE);
-        dc.SetPen(pen);
-        dc.DrawLines(static_cast<int>(line.size()), line.data());
-    });
-    const wxImage filled = Drawn([&](wxDC& dc) {
-        std::vector<PixelSpan> spans;
-        CurvePixels(gentle, 3, spans);
-        fill.Fill(dc, Rects(spans), pen.GetColour(), wxRect(0, 0, Width, Height));
-    });
-    EXPECT_EQ(Compare(stroked, filled).differing, 0);
+    EXPECT_EQ(Compare(Stroked(gentle, pen), Filled(fill, gentle, pen)).differing, 0);
 }
 
 TEST(DrawnAsWxDraws, ShapedTextsAreTheTextsDrawTextDraws)
