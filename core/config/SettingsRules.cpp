@@ -47,8 +47,8 @@ int LoadLambdaThreshold(const ConfigBlock& block, int range)
 
 void StoreBasePosition(ConfigBlock& block, int v)
 {
-    StoreActuatorField(block, LoadIdle, ActuatorField::Position, v);
     StoreActuatorField(block, LoadNormal, ActuatorField::Position, v);
+    KeepTiedFields(block, FieldOffset(LoadNormal, ActuatorField::Position), LiveReadings{});
 }
 
 int LoadBasePosition(const ConfigBlock& block)
@@ -74,17 +74,44 @@ int LoadActuatorField(const ConfigBlock& block, int range, ActuatorField field)
 void StoreNormalLoadActuator(ConfigBlock& block, ActuatorField field, int v, const LiveReadings& readings)
 {
     StoreActuatorField(block, LoadNormal, field, v);
-    if (!TuningRuns(readings))
-        StoreActuatorField(block, LoadFull, field, v);
+    KeepTiedFields(block, FieldOffset(LoadNormal, field), readings);
 }
 
 bool StoreTpsType(ConfigBlock& block, int selection)
 {
     block.SetTpsType(static_cast<uint8_t>(selection));
-    if (selection != BoschMonoType)
-        return false;
-    block.SetTpsIdleInertia(BoschMonoInertia);
-    return true;
+    KeepTiedFields(block, ConfigOffset::tpsType, LiveReadings{});
+    return selection == BoschMonoType;
+}
+
+void KeepTiedFields(ConfigBlock& block, size_t offset, const LiveReadings& readings)
+{
+    for (int range = 0; range < LoadRangeCount; ++range) {
+        if (offset == ConfigOffset::lambdaHigh(range)) {
+            const uint8_t high = block.lambdaHigh(range);
+            block.SetLambdaPair(range, StoreLambda(LoadLambda(high)).low, high);
+            return;
+        }
+    }
+    if (offset == FieldOffset(LoadNormal, ActuatorField::Position)) {
+        block[FieldOffset(LoadIdle, ActuatorField::Position)] = block[offset];
+        return;
+    }
+    for (ActuatorField field : {ActuatorField::OpenSteps, ActuatorField::CloseSteps, ActuatorField::OpenPeriod,
+                                ActuatorField::ClosePeriod}) {
+        if (offset != FieldOffset(LoadNormal, field))
+            continue;
+        if (TuningRuns(readings))
+            return;
+        const size_t copy = FieldOffset(LoadFull, field);
+        if (IsPeriod(field))
+            block.SetU16(copy, block.U16(offset));
+        else
+            block[copy] = block[offset];
+        return;
+    }
+    if (offset == ConfigOffset::tpsType && block.tpsType() == BoschMonoType)
+        block.SetTpsIdleInertia(BoschMonoInertia);
 }
 
 void StoreSource(ConfigBlock& block, bool fromSwitches)

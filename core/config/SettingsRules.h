@@ -40,6 +40,14 @@ constexpr uint8_t BoschMonoInertia = 20; // 0.80 V
 // True when the inertia was set too, so that its control is loaded again.
 bool StoreTpsType(ConfigBlock& block, int selection);
 
+// Brings the fields the pages keep in step with the field at `offset` in
+// line with the value it now holds: a lambda threshold's low byte (the pair
+// the pages store for the threshold its high byte shows), the idle base
+// position (the normal-load one's copy), the full-load working range and
+// speeds (copies of normal load's while no guided tuning runs) and a Bosch
+// mono sensor's idle inertia. Any other field has none.
+void KeepTiedFields(ConfigBlock& block, size_t offset, const LiveReadings& readings);
+
 // Settings from the micro-switches (true) or from the computer; the other
 // option bits stay.
 void StoreSource(ConfigBlock& block, bool fromSwitches);

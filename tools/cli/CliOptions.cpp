@@ -1,5 +1,7 @@
 #include "CliOptions.h"
 
+#include <cstdint>
+
 const char* const CliUsage =
     "Usage: orvik-cli [--port COM1..COM4|PATH] COMMAND [ARGUMENTS]\n"
     "\n"
@@ -13,7 +15,9 @@ const char* const CliUsage =
     "                           controller that stops answering is identified again\n"
     "                           about once a second; one line on standard error says\n"
     "                           it was lost, one that it was found again\n"
-    "  config [--json]          the 49-byte configuration block\n"
+    "  config [--json] [--file FILE]\n"
+    "                           the 49-byte configuration block; --file shows a\n"
+    "                           settings file the same way, without a controller\n"
     "  write-config OFFSET BYTE...\n"
     "                           writes bytes into the block from OFFSET (0..48);\n"
     "                           numbers are decimal or 0x-hexadecimal\n"
@@ -28,6 +32,13 @@ const char* const CliUsage =
     "                           writes the file's settings into the controller and\n"
     "                           reads them back to verify; --save then keeps them in\n"
     "                           its non-volatile memory. --yes confirms\n"
+    "  set-file FILE NAME=VALUE...\n"
+    "                           changes settings in a file, without a controller:\n"
+    "                           NAME as config --json names the field, VALUE its\n"
+    "                           raw number or the text the settings pages show\n"
+    "                           (\"tpsType=Liniowy 0-5V\", \"lambdaHigh[1]=0.45 V\",\n"
+    "                           \"actuator[1].openPeriod=5 kr/s\", cutoffOn=1), within\n"
+    "                           their ranges and with their rules; all or nothing\n"
     "\n"
     "Options:\n"
     "  --port NAME   COM1 (default) to COM4, or a device path such as /dev/ttyUSB0.\n"
@@ -46,11 +57,14 @@ const char* const CliUsage =
     "cable) leaves the controller in its boot loader; flash again finishes it.\n"
     "diff and restore: 65 for a settings file that cannot be used (the reason on\n"
     "standard error; nothing is sent). diff: 10 when the controller and the file\n"
-    "differ. restore: 7 when the block read back differs from the file.\n";
+    "differ. restore: 7 when the block read back differs from the file.\n"
+    "config --file and set-file open no port: 65 for a file that cannot be used,\n"
+    "and set-file for a name or value it refuses (the reasons on standard error;\n"
+    "the file is left as it was).\n";
 
 namespace {
 
-constexpr unsigned Watch = 1, Csv = 2, Json = 4, Yes = 8, Note = 16, Save = 32; // the options a command may take
+constexpr unsigned Watch = 1, Csv = 2, Json = 4, Yes = 8, Note = 16, Save = 32, File = 64; // the options a command may take
 
 // What each command takes: how many arguments and which options. Anything
 // else on its line is a mistake worth stopping for, not something to drop:
@@ -66,13 +80,14 @@ struct CommandRule {
 const CommandRule commandRules[] = {
     {"identify", 0, 0, 0, nullptr},
     {"readings", 0, 0, Watch | Csv, nullptr},
-    {"config", 0, 0, Json, nullptr},
+    {"config", 0, 0, Json | File, nullptr},
     {"write-config", 2, 50, 0, "an offset and at least one byte"},
     {"save", 0, 0, 0, nullptr},
     {"flash", 1, 1, Yes, "one Intel HEX file"},
     {"save-file", 1, 1, Note, "one file to write"},
     {"diff", 1, 1, 0, "one settings file"},
     {"restore", 1, 1, Yes | Save, "one settings file"},
+    {"set-file", 2, SIZE_MAX, 0, "a settings file and at least one NAME=VALUE"},
 };
 
 const char* OptionName(unsigned option)
@@ -83,6 +98,7 @@ const char* OptionName(unsigned option)
     case Json: return "--json";
     case Note: return "--note";
     case Save: return "--save";
+    case File: return "--file";
     default: return "--yes";
     }
 }
@@ -96,8 +112,9 @@ bool CheckCommandLine(const CliOptions& options, const CommandRule& rule, std::s
         return false;
     }
     const unsigned given = (options.watch ? Watch : 0) | (options.csv ? Csv : 0) | (options.json ? Json : 0) |
-                           (options.yes ? Yes : 0) | (options.noteGiven ? Note : 0) | (options.save ? Save : 0);
-    for (const unsigned option : {Watch, Csv, Json, Yes, Note, Save}) {
+                           (options.yes ? Yes : 0) | (options.noteGiven ? Note : 0) | (options.save ? Save : 0) |
+                           (options.file.empty() ? 0 : File);
+    for (const unsigned option : {Watch, Csv, Json, Yes, Note, Save, File}) {
         if ((given & option) && !(rule.options & option)) {
             error = std::string(OptionName(option)) + " does not apply to " + options.command;
             return false;
@@ -142,6 +159,14 @@ bool ParseCliOptions(int argc, const char* const* argv, CliOptions& options, std
         } else if (word.rfind("--note=", 0) == 0) {
             options.note = word.substr(7);
             options.noteGiven = true;
+        } else if (word == "--file") {
+            if (i + 1 >= argc || !*argv[i + 1]) {
+                error = "--file needs a settings file";
+                return false;
+            }
+            options.file = argv[++i];
+        } else if (word.rfind("--file=", 0) == 0 && word.size() > 7) {
+            options.file = word.substr(7);
         } else if (word.size() > 1 && word[0] == '-') {
             error = "unknown option " + word;
             return false;

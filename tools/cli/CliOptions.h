@@ -16,6 +16,7 @@ struct CliOptions {
     bool save = false;       // restore: keep the block in non-volatile memory
     bool noteGiven = false;  // save-file --note, which may be empty
     std::string note;
+    std::string file;        // config --file: a settings file instead of the controller
     bool help = false;
     bool terminal = false; // standard output is a terminal: redraw in place
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "FlashCommand.h"
 #include "Utf8Arguments.h"
 #include "SettingsFileCommands.h"
+#include "SettingsFileOffline.h"
 #include "core/session/ControllerSession.h"
 #include "link/ControllerLink.h"
 #include "link/PortNames.h"
@@ -61,6 +63,8 @@ int main(int argc, char** argv)
         std::cout << CliUsage;
         return CheckedOutput(0);
     }
+    if (IsOfflineCommand(options))
+        return CheckedOutput(RunOfflineCommand(options, std::cout, std::cerr, std::time(nullptr)));
 
     // Ctrl-C ends a watch between two polls; any other command it stops at
     // once, as usual.
