@@ -183,3 +183,41 @@ TEST(FirmwareUpdateLineFaults, BlocksVerifiedBeforeAreReadBackOnlyAfterAStrayReq
     EXPECT_EQ(late.Run(image).rechecks, 0);
     EXPECT_LE(late.port->Engine().Counters().blocksRead, 242u) << "at most the block again, nothing more";
 }
+
+TEST(FirmwareUpdateLineFaults, OrvikCliFlashOverAPseudoTerminalEndsVerifiedInEveryCase)
+{
+    const fs::path dir = fs::temp_directory_path() / ("flash-faults-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string file = (dir / "program.hex").string();
+    const FirmwareImage image = PatternImage();
+    WriteHexFile(file, image, FirmwareImage::ProgrammedSize);
+    sim::PtyController controller;
+    ASSERT_TRUE(controller.Start()) << controller.LastError();
+
+    uint64_t planned = 0;
+    for (const FaultCase& c : FaultTable()) {
+        SCOPED_TRACE(c.what);
+        controller.WithEngine([&](sim::ControllerEngine& engine) {
+            engine.ProgramMemory().fill(0xFF);
+            engine.SetFaults(c.faults);
+        });
+        ChildProgram cli({ORVIK_CLI_PATH, "--port", controller.DevicePath(), "flash", file, "--yes"});
+        const ProgramEnd end = cli.Wait(std::chrono::seconds(60));
+        std::string last;
+        for (std::string line; !(line = cli.OutputLine(milliseconds(100))).empty();)
+            last = line;
+        EXPECT_TRUE(end.ended);
+        EXPECT_EQ(end.exitCode, 0) << cli.ErrorLine(milliseconds(100));
+        EXPECT_EQ(last.rfind("firmware updated and verified (", 0), 0u) << last;
+        EXPECT_NE(last.find(" repeated, "), std::string::npos) << last;
+        EXPECT_NE(last.find(" resynchronisation"), std::string::npos) << last;
+        controller.WithEngine([&](sim::ControllerEngine& engine) { EXPECT_TRUE(ProgramEquals(engine, image)); });
+        planned += c.faults.bootLoseBytes.size() + c.faults.bootLateReplies.size() + c.faults.bootNoise.size();
+    }
+    controller.WithEngine([&](sim::ControllerEngine& engine) {
+        const sim::FaultCounts acted = engine.Counters().faults;
+        EXPECT_EQ(acted.bootLost + acted.bootLate + acted.bootNoise, planned) << "every fault fell on its update";
+    });
+    controller.Stop();
+    fs::remove_all(dir);
+}
