@@ -16,6 +16,9 @@ constexpr size_t SettleRead = 4;
 constexpr size_t SettleLimit = 1024;
 // What a boot loader may still expect of a request: an address and a block.
 constexpr size_t LongestOpenRequest = 2 + FirmwareImage::BlockSize;
+// A few more, in case some of the filler is lost on the way: the rest is
+// ignored by a boot loader waiting for a request.
+constexpr size_t NeutralFillerLength = LongestOpenRequest + 4;
 
 // Reads and drops what comes until a read of SettleRead bytes brings none.
 size_t DropUntilQuiet(ControllerLink& link)
@@ -32,14 +35,18 @@ size_t DropUntilQuiet(ControllerLink& link)
 
 // Sends the request byte until the boot loader echoes it. A controller
 // still restarting answers with other bytes; a silent one ends it at once.
-LinkResult Synchronise(SerialPort& port, uint8_t request)
+LinkResult Synchronise(SerialPort& port, uint8_t request, BlockExchangeTrace* trace)
 {
     for (int send = 0; send < SyncSends; ++send) {
+        if (trace)
+            ++trace->requestSends;
         if (port.Write(&request, 1) != 1)
             return LinkWriteError;
         uint8_t answer = 0;
         if (port.Read(&answer, 1) != 1)
             return LinkNoReply;
+        if (trace)
+            trace->heardAnything = true;
         if (answer == request)
             return LinkOk;
     }
@@ -80,11 +87,11 @@ bool BlockFits(uint16_t address)
 
 // The opening both block operations share: the request byte echoed, then
 // the block address echoed.
-LinkResult BeginBlock(ControllerLink& link, uint8_t request, uint16_t address)
+LinkResult BeginBlock(ControllerLink& link, uint8_t request, uint16_t address, BlockExchangeTrace* trace)
 {
     if (!BlockFits(address))
         return LinkWriteError;
-    const LinkResult result = Synchronise(link.Port(), request);
+    const LinkResult result = Synchronise(link.Port(), request, trace);
     return result == LinkOk ? SendAddress(link, address) : result;
 }
 
@@ -111,9 +118,23 @@ size_t LetLineSettle(ControllerLink& link)
     return dropped;
 }
 
-LinkResult WriteFlashBlock(ControllerLink& link, uint16_t address, const uint8_t* image)
+size_t Resynchronise(ControllerLink& link, bool heardNothing)
 {
-    LinkResult result = BeginBlock(link, BootLoaderByte::WriteBlock, address);
+    SerialPort& port = link.Port();
+    size_t dropped = heardNothing ? 0 : DropUntilQuiet(link);
+    uint8_t filler[NeutralFillerLength];
+    std::fill(std::begin(filler), std::end(filler), BootLoaderByte::NeutralFiller);
+    port.Write(filler, sizeof filler);
+    dropped += DropUntilQuiet(link);
+    EnterBootLoader(link);
+    dropped += DropUntilQuiet(link);
+    port.DiscardInput();
+    return dropped;
+}
+
+LinkResult WriteFlashBlock(ControllerLink& link, uint16_t address, const uint8_t* image, BlockExchangeTrace* trace)
+{
+    LinkResult result = BeginBlock(link, BootLoaderByte::WriteBlock, address, trace);
     if (result != LinkOk)
         return result;
     SerialPort& port = link.Port();
@@ -125,9 +146,9 @@ LinkResult WriteFlashBlock(ControllerLink& link, uint16_t address, const uint8_t
     return AwaitAcknowledge(port);
 }
 
-LinkResult ReadFlashBlock(ControllerLink& link, uint16_t address, uint8_t* buffer)
+LinkResult ReadFlashBlock(ControllerLink& link, uint16_t address, uint8_t* buffer, BlockExchangeTrace* trace)
 {
-    const LinkResult result = BeginBlock(link, BootLoaderByte::ReadBlock, address);
+    const LinkResult result = BeginBlock(link, BootLoaderByte::ReadBlock, address, trace);
     if (result != LinkOk)
         return result;
     if (link.Port().Read(buffer + address, FirmwareImage::BlockSize) != FirmwareImage::BlockSize)

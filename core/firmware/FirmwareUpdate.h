@@ -17,7 +17,15 @@ struct UpdateProgress {
 
 struct UpdateOutcome {
     bool succeeded = false;
+    // Failed block attempts, each tried again after a resynchronisation
+    // unless it was the last the budget allowed.
     int failures = 0;
+    int resynchronisations = 0;
+    // Passes that read back every block verified before, after a failed
+    // attempt that could have had another block written, and the blocks
+    // they found different and wrote again.
+    int rechecks = 0;
+    int blocksRewritten = 0;
     int verifiedBytes = 0;
     // The result of the last failed block operation, or LinkOk when the last
     // failure was a read-back that differed from the image; LinkNoReply once
@@ -36,9 +44,12 @@ constexpr int UpdateFailureBudget = 100;
 
 // Replaces the controller's program with image: starts the boot loader and
 // lets the line settle, writes each 64-byte block, reads it back twice and
-// compares the second read, tries a failed block again from its start, gives
+// compares the second read, brings the exchange back in step after a failed
+// attempt (Resynchronise) and tries the block again from its start, gives
 // up after UpdateFailureBudget failures in all, and leaves the boot loader
-// either way. A controller left in its boot loader by an update cut short
+// either way. After a failed attempt that could have had another block
+// written, every block verified before is read back and written again where
+// it differs before the next block counts as verified. A controller left in its boot loader by an update cut short
 // is taken over the same way.
 //
 // A port whose device went away before is opened again by its name first;

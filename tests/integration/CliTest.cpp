@@ -204,7 +204,7 @@ TEST_F(Cli, FlashWritesTheFileAndRefusesWhatItCannotRead)
 
     const ProcessResult result = Run({"flash", path, "--yes"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.out.find("7680 z 7680"), std::string::npos);
+    EXPECT_NE(result.out.find("7680 of 7680"), std::string::npos);
     controller.WithEngine([&](sim::ControllerEngine& engine) {
         EXPECT_TRUE(std::equal(image.bytes.begin(), image.bytes.begin() + 7680, engine.ProgramMemory().begin()));
     });

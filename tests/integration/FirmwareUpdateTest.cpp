@@ -364,9 +364,9 @@ struct UpdateCutShort : ::testing::Test {
     {
         ChildProgram cli(Flash(file));
         std::string line;
-        while (!(line = cli.OutputLine()).empty() && line != "3200 z 7680") {
+        while (!(line = cli.OutputLine()).empty() && line != "3200 of 7680") {
         }
-        EXPECT_EQ(line, "3200 z 7680");
+        EXPECT_EQ(line, "3200 of 7680");
         interrupt(cli);
         const ProgramEnd end = cli.Wait();
         return {end, ErrorText(cli)};
@@ -421,14 +421,14 @@ TEST_F(UpdateCutShort, APulledCableEndsTheUpdateAtOnceAndTheNextOneFinishesIt)
     // The same through orvik-cli.
     auto [end, err] = FlashCutShortAt3200([&](ChildProgram&) { controller.Unplug(); });
     EXPECT_EQ(end.exitCode, 2) << err;
-    EXPECT_NE(err.find("stopped at 3200 z 7680"), std::string::npos) << err;
+    EXPECT_NE(err.find("stopped at 3200 of 7680"), std::string::npos) << err;
     EXPECT_NE(err.find("no reply"), std::string::npos) << err;
     EXPECT_NE(err.find("run flash again"), std::string::npos) << err;
     ASSERT_TRUE(controller.Replug()) << controller.LastError();
 
     const FlashEnd second = FlashToTheEnd();
     EXPECT_EQ(second.code, 0) << second.err;
-    EXPECT_EQ(second.lastLine, "firmware updated and verified (0 block attempts repeated)");
+    EXPECT_EQ(second.lastLine, "firmware updated and verified (0 block attempts repeated, 0 resynchronisations)");
     EXPECT_TRUE(ControllerHoldsTheImage());
     EXPECT_EQ(Mode(), sim::Mode::Application);
 }
@@ -447,7 +447,7 @@ TEST_F(UpdateCutShort, CtrlCLeavesTheControllerInItsBootLoaderForTheNextFlash)
     // The port was given back: the next flash opens it and recovers.
     const FlashEnd second = FlashToTheEnd();
     EXPECT_EQ(second.code, 0) << second.err;
-    EXPECT_EQ(second.lastLine, "firmware updated and verified (0 block attempts repeated)");
+    EXPECT_EQ(second.lastLine, "firmware updated and verified (0 block attempts repeated, 0 resynchronisations)");
     EXPECT_TRUE(ControllerHoldsTheImage());
     EXPECT_EQ(Mode(), sim::Mode::Application);
 }

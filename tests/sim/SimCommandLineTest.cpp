@@ -72,3 +72,23 @@ TEST(SimCommandLine, LiveCommandsSwitchFaults)
     for (const char* line : {"silent maybe", "corrupt", "hello", "delay 5 6", ""})
         EXPECT_FALSE(sim::ApplyFaultCommand(line, f, error)) << line;
 }
+
+TEST(SimCommandLine, LineFaultsOfTheBootLoaderTakeListsAndOff)
+{
+    sim::Faults f;
+    std::string error;
+    for (const char* line : {"boot-lose 2987,3009", "boot-late 401:150", "boot-noise 400:6,409:2"})
+        ASSERT_TRUE(sim::ApplyFaultCommand(line, f, error)) << line << ": " << error;
+    EXPECT_EQ(f.bootLoseBytes, (std::vector<uint64_t>{2987, 3009}));
+    ASSERT_EQ(f.bootLateReplies.size(), 1u);
+    EXPECT_EQ(f.bootLateReplies[0].reply, 401u);
+    EXPECT_EQ(f.bootLateReplies[0].by, Millis(150));
+    ASSERT_EQ(f.bootNoise.size(), 2u);
+    EXPECT_EQ(f.bootNoise[1].bytes, 2);
+
+    for (const char* bad : {"boot-lose", "boot-lose x", "boot-late 401", "boot-late 401:0", "boot-noise 1:2000"})
+        EXPECT_FALSE(sim::ApplyFaultCommand(bad, f, error)) << bad;
+    ASSERT_TRUE(sim::ApplyFaultCommand("boot-lose off", f, error));
+    EXPECT_TRUE(f.bootLoseBytes.empty());
+    EXPECT_EQ(f.bootNoise.size(), 2u) << "a bad value changed nothing";
+}

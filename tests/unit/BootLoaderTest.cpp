@@ -194,3 +194,28 @@ TEST_F(BootLoaderExchange, ShortWritesAreWriteErrors)
     EchoAddress(0);
     EXPECT_EQ(WriteFlashBlock(*link, 0, image.bytes.data()), LinkWriteError);
 }
+
+TEST_F(BootLoaderExchange, ResynchronisingSendsNeutralFillerThenTheRestartAndDropsEveryAnswer)
+{
+    // Late replies of the failed attempt, then what the filler brings back
+    // (an open write completed and refused), then the answer to the restart
+    // command taken as a read.
+    port->Deliver({0x40, 0x00});
+    port->Deliver({});
+    port->Deliver({0x00});
+    port->Deliver({});
+    port->Deliver({0x0B});
+    port->Deliver({0x0B, 0x29});
+    port->Deliver(Bytes(64, 0x0C));
+    port->Deliver({});
+    EXPECT_EQ(Resynchronise(*link), 70u);
+    const std::vector<Bytes> expected = {Bytes(70, 0xFF), {0x04, 0x0B, 0x0B, 0x29}};
+    EXPECT_EQ(port->writes, expected);
+
+    // After an attempt that heard nothing the first wait is left out.
+    port->writes.clear();
+    port->readSizes.clear();
+    EXPECT_EQ(Resynchronise(*link, true), 0u);
+    EXPECT_EQ(port->readSizes, (Sizes{4, 4}));
+    EXPECT_EQ(port->writes, expected);
+}

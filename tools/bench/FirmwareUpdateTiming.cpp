@@ -40,9 +40,9 @@ int main()
                 " = limit %.2f s\n",
                 took, line, static_cast<unsigned long long>(stats.bytesFromTool),
                 static_cast<unsigned long long>(stats.bytesToTool), programming, limit);
-    std::printf("  ratio %.3f   goal: at most 1.05\n", took / limit);
+    std::printf("  ratio %.3f   goal: at most 1.02\n", took / limit);
     std::printf("FIGURE\tfull firmware update, simulator paced at 9600 baud\t%.2f s, %.3f of the line-time limit\t"
-                "at most 1.05\n",
+                "at most 1.02\n",
                 took, took / limit);
-    return outcome.succeeded && took / limit <= 1.05 ? 0 : 2;
+    return outcome.succeeded && took / limit <= 1.02 ? 0 : 2;
 }

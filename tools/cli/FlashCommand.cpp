@@ -19,6 +19,12 @@ std::string Bar(int done)
     return "[" + std::string(filled, '#') + std::string(width - filled, '.') + "]";
 }
 
+// "1 block attempt", "2 block attempts".
+std::string Counted(int count, const std::string& what)
+{
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
 volatile std::sig_atomic_t interrupted = 0;
 
 void OnInterrupt(int)
@@ -90,21 +96,21 @@ int LoadFlashImage(const CliOptions& options, FirmwareImage& image, std::ostream
 
 int FlashImage(const FirmwareImage& image, ControllerLink& link, bool terminal, std::ostream& out, std::ostream& err)
 {
-    const char* stage = "zapis";
+    const char* stage = "writing";
     int verified = 0;
     auto progress = [&](const UpdateProgress& p) {
         if (p.stage == UpdateProgress::Writing)
-            stage = "zapis";
+            stage = "writing";
         else if (p.stage == UpdateProgress::Verifying)
-            stage = "weryfikacja";
+            stage = "verifying";
         if (terminal) {
             // The count moves only when a block has been compared: it shows
             // the bytes verified so far.
             if (p.stage == UpdateProgress::Compared)
                 verified = p.address;
-            out << "\r" << Bar(verified) << " " << verified << " z " << Total << "  " << stage << "      " << std::flush;
+            out << "\r" << Bar(verified) << " " << verified << " of " << Total << "  " << stage << "      " << std::flush;
         } else if (p.stage == UpdateProgress::Compared) {
-            out << p.address << " z " << Total << "\n" << std::flush;
+            out << p.address << " of " << Total << "\n" << std::flush;
         }
     };
     UpdateOutcome outcome;
@@ -114,7 +120,7 @@ int FlashImage(const FirmwareImage& image, ControllerLink& link, bool terminal, 
     }
     if (terminal)
         out << "\n" << std::flush;
-    const std::string where = std::to_string(outcome.verifiedBytes) + " z " + std::to_string(Total);
+    const std::string where = std::to_string(outcome.verifiedBytes) + " of " + std::to_string(Total);
 
     if (outcome.cancelled) {
         link.Port().Close();
@@ -129,11 +135,12 @@ int FlashImage(const FirmwareImage& image, ControllerLink& link, bool terminal, 
         return LinkNoReply;
     }
     if (outcome.succeeded) {
-        out << "firmware updated and verified (" << outcome.failures << " block attempt"
-            << (outcome.failures == 1 ? "" : "s") << " repeated)\n";
+        out << "firmware updated and verified (" << Counted(outcome.failures, "block attempt") << " repeated, "
+            << Counted(outcome.resynchronisations, "resynchronisation") << ")\n";
         return 0;
     }
-    err << "orvik-cli: firmware update failed after " << outcome.failures << " failed block attempts at " << where
+    err << "orvik-cli: firmware update failed after " << outcome.failures << " failed block attempts and "
+        << Counted(outcome.resynchronisations, "resynchronisation") << " at " << where
         << " (last: " << (outcome.lastFailure == LinkOk ? "read-back differed" : LinkResultName(outcome.lastFailure))
         << "); if the controller no longer answers, it must go to service\n";
     return outcome.lastFailure == LinkOk ? ExitVerifyFailed : outcome.lastFailure;

@@ -17,7 +17,7 @@ constexpr int ExitInterrupted = 130;
 // line of the file and the reason).
 int LoadFlashImage(const CliOptions& options, FirmwareImage& image, std::ostream& err);
 
-// Runs the update, showing "N z 7680" progress (a bar on a terminal).
+// Runs the update, showing "N of 7680" progress (a bar on a terminal).
 // Ctrl-C meanwhile abandons it between two steps: the port is closed, the
 // controller stays in its boot loader, and the status is ExitInterrupted.
 // A port whose device goes away ends it at once with LinkNoReply.

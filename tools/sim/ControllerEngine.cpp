@@ -32,6 +32,8 @@ void ControllerEngine::SetFaults(const Faults& newFaults)
     if (newFaults.bootAlterAddress != faults.bootAlterAddress || newFaults.bootAlterRead != faults.bootAlterRead)
         bootLoader.RearmAlteration();
     faults = newFaults;
+    bootBytesSeen = 0;
+    bootRepliesSent = 0;
 }
 
 void ControllerEngine::Advance(Millis time)
@@ -44,7 +46,9 @@ void ControllerEngine::Advance(Millis time)
 void ControllerEngine::Receive(const uint8_t* data, size_t count, Millis time)
 {
     Advance(time);
-    const BootLoader::Emit emit = [this](Millis at, std::vector<uint8_t> bytes) { Emit(at, std::move(bytes)); };
+    const BootLoader::Emit emit = [this](Millis at, std::vector<uint8_t> bytes) {
+        EmitBootReply(at, std::move(bytes));
+    };
     for (size_t i = 0; i < count; ++i) {
         if (faults.silent) {
             ++counters.faults.silenced;
@@ -53,7 +57,15 @@ void ControllerEngine::Receive(const uint8_t* data, size_t count, Millis time)
         if (mode == Mode::Application) {
             if (assembler.Push(data[i], now))
                 OnFrame(assembler.Frame());
-        } else if (!bootLoader.Push(data[i], now, faults, counters.faults, emit)) {
+            continue;
+        }
+        const uint64_t position = bootBytesSeen++;
+        if (std::find(faults.bootLoseBytes.begin(), faults.bootLoseBytes.end(), position) !=
+            faults.bootLoseBytes.end()) {
+            ++counters.faults.bootLost;
+            continue;
+        }
+        if (!bootLoader.Push(data[i], now, faults, counters.faults, emit)) {
             LeaveBootLoader();
         }
     }
@@ -168,6 +180,27 @@ void ControllerEngine::Reply(uint8_t status, const std::vector<uint8_t>& payload
         ++counters.faults.delayed;
     ++counters.repliesSent;
     Emit(now + extraDelay + faults.replyDelay, std::move(frame));
+}
+
+void ControllerEngine::EmitBootReply(Millis at, std::vector<uint8_t> bytes)
+{
+    const uint64_t reply = bootRepliesSent++;
+    for (const Faults::Noise& noise : faults.bootNoise) {
+        if (noise.reply != reply)
+            continue;
+        std::vector<uint8_t> burst(static_cast<size_t>(noise.bytes));
+        for (uint8_t& byte : burst)
+            byte = static_cast<uint8_t>(faultRandom());
+        ++counters.faults.bootNoise;
+        Emit(at, std::move(burst));
+    }
+    for (const Faults::LateReply& late : faults.bootLateReplies) {
+        if (late.reply == reply) {
+            ++counters.faults.bootLate;
+            at += late.by;
+        }
+    }
+    Emit(at, std::move(bytes));
 }
 
 void ControllerEngine::Emit(Millis at, std::vector<uint8_t> bytes)

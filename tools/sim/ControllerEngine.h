@@ -122,6 +122,8 @@ private:
     void RecordWrite(uint8_t command, const uint8_t* payload);
     void EnterBootLoader();
     void LeaveBootLoader();
+    // A reply of the boot loader, with the line faults that fall on it.
+    void EmitBootReply(Millis at, std::vector<uint8_t> bytes);
 
     EngineOptions options;
     Faults faults;
@@ -134,6 +136,9 @@ private:
     FrameAssembler assembler;
     BootLoader bootLoader;
     std::mt19937 faultRandom;
+    // Boot-loader bytes received and replies sent since the faults were set.
+    uint64_t bootBytesSeen = 0;
+    uint64_t bootRepliesSent = 0;
     std::vector<Emission> emissions;
     Millis lastEmission{0};
     EngineCounters counters;

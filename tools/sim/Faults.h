@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 namespace sim {
 
@@ -30,6 +31,26 @@ struct Faults {
     // reads every block twice and compares the second, hence 2.
     int bootAlterAddress = -1;
     int bootAlterRead = 2;
+
+    // Line faults in boot-loader mode, each acted on once. Positions count
+    // from when the faults were set: bytes the boot loader received, and
+    // replies it sent (a request echo, an address echo, an acknowledgement
+    // and a read-back block are one reply each).
+    //
+    // The bytes at these positions are lost on the way to the controller.
+    std::vector<uint64_t> bootLoseBytes;
+    struct LateReply {
+        uint64_t reply;
+        std::chrono::milliseconds by;
+    };
+    // These replies go out late; the ones after them wait their turn.
+    std::vector<LateReply> bootLateReplies;
+    struct Noise {
+        uint64_t reply;
+        int bytes;
+    };
+    // A burst of random bytes goes out just before these replies.
+    std::vector<Noise> bootNoise;
 };
 
 // How often each fault was acted on.
@@ -42,6 +63,9 @@ struct FaultCounts {
     uint64_t bootSilenced = 0;
     uint64_t bootNaks = 0;
     uint64_t bootAltered = 0;
+    uint64_t bootLost = 0;  // bytes lost on the way to the boot loader
+    uint64_t bootLate = 0;  // boot-loader replies held back
+    uint64_t bootNoise = 0; // noise bursts sent
 };
 
 } // namespace sim

@@ -45,6 +45,38 @@ bool ToSpeed(const std::string& text, double& speed)
 
 enum class Setting { Unknown, Set, BadValue };
 
+// A comma-separated list of items, each read by item; "off" is none.
+template <typename T, typename Read>
+bool ToList(const std::string& text, std::vector<T>& list, Read read)
+{
+    std::vector<T> items;
+    if (text != "off") {
+        std::istringstream parts(text);
+        for (std::string part; std::getline(parts, part, ',');) {
+            T item{};
+            if (!read(part, item))
+                return false;
+            items.push_back(item);
+        }
+        if (items.empty())
+            return false;
+    }
+    list = std::move(items);
+    return true;
+}
+
+// "N:VALUE" with N a position and VALUE from low to high.
+bool ToPair(const std::string& text, long high, uint64_t& position, long& value)
+{
+    const size_t colon = text.find(':');
+    long n = 0;
+    if (colon == std::string::npos || !ToNumber(text.substr(0, colon), 0, 0x7FFFFFFFL, n) ||
+        !ToNumber(text.substr(colon + 1), 1, high, value))
+        return false;
+    position = static_cast<uint64_t>(n);
+    return true;
+}
+
 Setting Result(bool ok) { return ok ? Setting::Set : Setting::BadValue; }
 
 // The switches that take no value on the command line ("--silent") and on
@@ -84,6 +116,30 @@ Setting SetFault(const std::string& name, const std::string& value, Faults& faul
             return Setting::BadValue;
         faults.bootWrongReplies = static_cast<int>(n);
         return Setting::Set;
+    }
+    if (name == "boot-lose") {
+        return Result(ToList(value, faults.bootLoseBytes, [](const std::string& part, uint64_t& position) {
+            long n = 0;
+            const bool ok = ToNumber(part, 0, 0x7FFFFFFFL, n);
+            position = static_cast<uint64_t>(n);
+            return ok;
+        }));
+    }
+    if (name == "boot-late") {
+        return Result(ToList(value, faults.bootLateReplies, [](const std::string& part, Faults::LateReply& late) {
+            long ms = 0;
+            const bool ok = ToPair(part, MaxMillis, late.reply, ms);
+            late.by = Millis(ms);
+            return ok;
+        }));
+    }
+    if (name == "boot-noise") {
+        return Result(ToList(value, faults.bootNoise, [](const std::string& part, Faults::Noise& noise) {
+            long bytes = 0;
+            const bool ok = ToPair(part, 1000, noise.reply, bytes);
+            noise.bytes = static_cast<int>(bytes);
+            return ok;
+        }));
     }
     if (name == "boot-alter") {
         // ADDR, ADDR:N for the N-th read-back of that block, or off.
@@ -134,11 +190,17 @@ const char* UsageText()
            "  --boot-nak         boot loader: acknowledge written blocks with 0x00\n"
            "  --boot-alter ADDR[:N]  boot loader: alter the N-th read-back (default 2)\n"
            "                     of the block at ADDR, once\n"
+           "  --boot-lose K[,K...]  boot loader: lose the K-th byte it receives (from 0)\n"
+           "  --boot-late N:MS[,...]  boot loader: send its N-th reply (from 0) MS late\n"
+           "  --boot-noise N:COUNT[,...]  boot loader: send COUNT random bytes before\n"
+           "                     its N-th reply\n"
+           "                     (these count from the start, or from the live command)\n"
            "  --help             this text\n"
            "\n"
            "Commands on standard input, one a line: silent on|off, refuse on|off,\n"
            "corrupt PERCENT, delay MS, boot-wrong K, boot-silent on|off,\n"
-           "boot-nak on|off, boot-alter ADDR[:N]|off, stats, quit.\n"
+           "boot-nak on|off, boot-alter ADDR[:N]|off, boot-lose K,...|off,\n"
+           "boot-late N:MS,...|off, boot-noise N:COUNT,...|off, stats, quit.\n"
            "End of input does not stop it; SIGINT or SIGTERM do.\n";
 }
 
@@ -165,7 +227,8 @@ bool ParseArguments(const std::vector<std::string>& args, SimSettings& settings,
         }
         static const char* const withValue[] = {"link", "name", "version", "revision", "seed", "save-ms",
                                                 "program-ms", "gas-after", "corrupt", "delay", "boot-wrong",
-                                                "boot-alter", "replay", "speed"};
+                                                "boot-alter", "boot-lose", "boot-late", "boot-noise",
+                                                "replay", "speed"};
         if (std::find(std::begin(withValue), std::end(withValue), name) == std::end(withValue)) {
             error = "unknown option " + arg;
             return false;
@@ -252,6 +315,8 @@ std::string StatsLine(const EngineCounters& c, const LineStats& line, Mode mode)
         << " refused=" << c.faults.refused << " corrupted=" << c.faults.corrupted << " delayed=" << c.faults.delayed
         << " boot_wrong=" << c.faults.bootWrong << " boot_silenced=" << c.faults.bootSilenced
         << " boot_naks=" << c.faults.bootNaks << " boot_altered=" << c.faults.bootAltered
+        << " boot_lost=" << c.faults.bootLost << " boot_late=" << c.faults.bootLate
+        << " boot_noise=" << c.faults.bootNoise
         << " line_bytes_out=" << line.bytesToTool << " line_bytes_in=" << line.bytesFromTool
         << " line_ms=" << std::chrono::duration_cast<Millis>(line.lineTime).count();
     return out.str();
