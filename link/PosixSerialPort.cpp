@@ -94,14 +94,17 @@ LinkResult PosixSerialPort::Open(const std::string& portName)
     Close();
     name = portName;
     lastError.clear();
+    inUse = false;
 
     const std::string path = DevicePathForPort(portName);
     fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        inUse = errno == EBUSY;
         lastError = PortOpenReason(errno, path);
         return LinkPortError;
     }
     if (!TakeDevice() || !SetUpLine()) {
+        inUse = errno == EBUSY;
         lastError = PortOpenReason(errno, path);
         return LinkPortError;
     }

@@ -51,12 +51,15 @@ public:
     const std::string& Name() const { return name; }
     // Why the last Open failed, in the system's words; empty after success.
     const std::string& LastError() const { return lastError; }
+    // The last Open failed because another program holds the device.
+    bool WasInUse() const { return inUse; }
     // The device behind the open port has gone. Open and Close clear it.
     bool IsDead() const { return dead; }
 
 protected:
     std::string name;
     std::string lastError;
+    bool inUse = false;
     bool dead = false;
 };
 

@@ -72,11 +72,15 @@ LinkResult WindowsSerialPort::Open(const std::string& portName)
     Close();
     name = portName;
     lastError.clear();
+    inUse = false;
 
     const std::string path = DevicePathForPort(portName);
     const HANDLE port = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (port == INVALID_HANDLE_VALUE) {
-        lastError = SystemReason(GetLastError());
+        const DWORD error = GetLastError();
+        // Windows refuses a second open of a port: another program holds it.
+        inUse = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+        lastError = SystemReason(error);
         return LinkPortError;
     }
     handle = port;

@@ -9,8 +9,14 @@ namespace {
 std::string Format(const char* format, const std::string& a, const std::string& b = {},
                    const std::string& c = {}, const std::string& d = {})
 {
-    char line[256];
-    std::snprintf(line, sizeof line, format, a.c_str(), b.c_str(), c.c_str(), d.c_str());
+    // A port may be a long device path ("/dev/serial/by-id/usb-…"): the
+    // line takes whatever length its texts need.
+    const int length = std::snprintf(nullptr, 0, format, a.c_str(), b.c_str(), c.c_str(), d.c_str());
+    if (length <= 0)
+        return {};
+    std::string line(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(&line[0], line.size(), format, a.c_str(), b.c_str(), c.c_str(), d.c_str());
+    line.pop_back();
     return line;
 }
 

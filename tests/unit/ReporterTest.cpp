@@ -154,3 +154,14 @@ TEST_F(ReportTest, UnknownCodesDoNothingBeyondTheRunRule)
 }
 
 } // namespace
+
+TEST(ReportLongPort, ALongDevicePathAndFullWidthIdentityAreShownWhole)
+{
+    RecordingLog log;
+    const std::string port = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    Reporter reporter{log, [&] { return port; }};
+    const DeviceIdentity wide{std::string(50, 'N'), std::string(20, 'V'), std::string(20, 'R')};
+    reporter.Identification(LinkOk, wide);
+    EXPECT_EQ(log.Last(), "Urządzenie na porcie " + port + ": " + wide.name + " " + wide.version +
+                              ", wersja firmware " + wide.revision + ".");
+}

@@ -3,11 +3,14 @@
 #include <cstdint>
 
 const char* const CliUsage =
-    "Usage: orvik-cli [--port COM1..COM4|PATH] COMMAND [ARGUMENTS]\n"
+    "Usage: orvik-cli [--port COM1..COM4|PATH|auto] COMMAND [ARGUMENTS]\n"
     "\n"
     "Talks to the lambda controller on a serial port.\n"
     "\n"
     "Commands:\n"
+    "  ports [--probe]          the serial ports: name, device and description, one\n"
+    "                           line each; --probe also tries each for a controller\n"
+    "                           and adds what answered\n"
     "  identify                 name, firmware version and revision of the controller\n"
     "  readings [--watch] [--csv]\n"
     "                           the live readings; --watch repeats ten times a second\n"
@@ -41,9 +44,12 @@ const char* const CliUsage =
     "                           their ranges and with their rules; all or nothing\n"
     "\n"
     "Options:\n"
-    "  --port NAME   COM1 (default) to COM4, or a device path such as /dev/ttyUSB0.\n"
-    "                COMn is the device in the environment variable ORVIK_COMn when\n"
-    "                set, otherwise /dev/ttyS0 to /dev/ttyS3.\n"
+    "  --port NAME   COM1 (default) to COM4, or a device path such as /dev/ttyUSB0\n"
+    "                (on Windows any COMn). COMn is the device in the environment\n"
+    "                variable ORVIK_COMn when set, otherwise /dev/ttyS0 to /dev/ttyS3.\n"
+    "                auto searches every port for the controller (one identify\n"
+    "                request each), says on standard error where it answered, and\n"
+    "                exits 2 when none did.\n"
     "  --help        this text\n"
     "\n"
     "The port is held alone: a second orvik-cli or orvik on it is refused as in use.\n"
@@ -64,7 +70,8 @@ const char* const CliUsage =
 
 namespace {
 
-constexpr unsigned Watch = 1, Csv = 2, Json = 4, Yes = 8, Note = 16, Save = 32, File = 64; // the options a command may take
+constexpr unsigned Watch = 1, Csv = 2, Json = 4, Yes = 8, Note = 16, Save = 32, File = 64,
+                   Probe = 128; // the options a command may take
 
 // What each command takes: how many arguments and which options. Anything
 // else on its line is a mistake worth stopping for, not something to drop:
@@ -78,6 +85,7 @@ struct CommandRule {
 };
 
 const CommandRule commandRules[] = {
+    {"ports", 0, 0, Probe, nullptr},
     {"identify", 0, 0, 0, nullptr},
     {"readings", 0, 0, Watch | Csv, nullptr},
     {"config", 0, 0, Json | File, nullptr},
@@ -99,6 +107,7 @@ const char* OptionName(unsigned option)
     case Note: return "--note";
     case Save: return "--save";
     case File: return "--file";
+    case Probe: return "--probe";
     default: return "--yes";
     }
 }
@@ -113,8 +122,8 @@ bool CheckCommandLine(const CliOptions& options, const CommandRule& rule, std::s
     }
     const unsigned given = (options.watch ? Watch : 0) | (options.csv ? Csv : 0) | (options.json ? Json : 0) |
                            (options.yes ? Yes : 0) | (options.noteGiven ? Note : 0) | (options.save ? Save : 0) |
-                           (options.file.empty() ? 0 : File);
-    for (const unsigned option : {Watch, Csv, Json, Yes, Note, Save, File}) {
+                           (options.file.empty() ? 0 : File) | (options.probe ? Probe : 0);
+    for (const unsigned option : {Watch, Csv, Json, Yes, Note, Save, File, Probe}) {
         if ((given & option) && !(rule.options & option)) {
             error = std::string(OptionName(option)) + " does not apply to " + options.command;
             return false;
@@ -149,6 +158,8 @@ bool ParseCliOptions(int argc, const char* const* argv, CliOptions& options, std
             options.yes = true;
         } else if (word == "--save") {
             options.save = true;
+        } else if (word == "--probe") {
+            options.probe = true;
         } else if (word == "--note") {
             if (i + 1 >= argc) {
                 error = "--note needs a text (\"\" for none)";

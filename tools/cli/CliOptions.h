@@ -14,6 +14,7 @@ struct CliOptions {
     bool json = false;
     bool yes = false;
     bool save = false;       // restore: keep the block in non-volatile memory
+    bool probe = false;      // ports: try each one
     bool noteGiven = false;  // save-file --note, which may be empty
     std::string note;
     std::string file;        // config --file: a settings file instead of the controller

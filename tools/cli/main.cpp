@@ -13,6 +13,7 @@
 #include "CliOptions.h"
 #include "CliStop.h"
 #include "FlashCommand.h"
+#include "PortsCommand.h"
 #include "Utf8Arguments.h"
 #include "SettingsFileCommands.h"
 #include "SettingsFileOffline.h"
@@ -88,7 +89,12 @@ int main(int argc, char** argv)
     }
 
     ControllerLink link;
-    if (link.Open(options.port) != LinkOk) {
+    if (options.command == "ports")
+        return CheckedOutput(RunPortsCommand(options, link, std::cout));
+    if (options.port == "auto") {
+        if (const LinkResult found = OpenFoundController(link, std::cerr); found != LinkOk)
+            return found;
+    } else if (link.Open(options.port) != LinkOk) {
         const std::string path = DevicePathForPort(options.port);
         std::cerr << "orvik-cli: cannot open " << options.port;
         if (path != options.port)

@@ -1,0 +1,57 @@
+#include "PortSearch.h"
+
+PortSearchResult SearchForController(ControllerLink& link, const std::vector<std::string>& ports,
+                                     const std::function<void(size_t, const std::string&)>& progress,
+                                     const std::function<bool()>& cancel)
+{
+    PortSearchResult result;
+    for (size_t i = 0; i < ports.size(); ++i) {
+        if (cancel && cancel()) {
+            result.cancelled = true;
+            break;
+        }
+        if (progress)
+            progress(i, ports[i]);
+        PortTry attempt;
+        attempt.port = ports[i];
+        if (link.Open(ports[i]) != LinkOk) {
+            attempt.outcome = link.Port().WasInUse() ? PortTryOutcome::InUse : PortTryOutcome::CannotOpen;
+            attempt.reason = link.Port().LastError();
+            result.tried.push_back(attempt);
+            continue;
+        }
+        DeviceIdentity identity;
+        if (link.Identify(identity) == LinkOk) {
+            attempt.outcome = PortTryOutcome::Answered;
+            result.tried.push_back(attempt);
+            result.found = true;
+            result.port = ports[i];
+            result.identity = identity;
+            break;
+        }
+        attempt.outcome = PortTryOutcome::NoAnswer;
+        result.tried.push_back(attempt);
+    }
+    return result;
+}
+
+std::string SearchSummary(const PortSearchResult& result)
+{
+    if (result.found)
+        return "Sterownik znaleziony na porcie " + result.port + ".";
+    std::string text = result.cancelled ? "Przerwano szukanie sterownika." : "Nie znaleziono sterownika.";
+    if (result.tried.empty())
+        return text;
+    text += " Sprawdzone porty: ";
+    for (size_t i = 0; i < result.tried.size(); ++i) {
+        const PortTry& port = result.tried[i];
+        text += (i ? ", " : "") + port.port;
+        switch (port.outcome) {
+        case PortTryOutcome::NoAnswer: text += " (brak odpowiedzi)"; break;
+        case PortTryOutcome::InUse: text += " (zajęty przez inny program)"; break;
+        case PortTryOutcome::CannotOpen: text += " (nie można otworzyć)"; break;
+        case PortTryOutcome::Answered: break;
+        }
+    }
+    return text + ".";
+}
