@@ -8,6 +8,7 @@
 #include <wx/weakref.h>
 
 #include "WindowTestSupport.h"
+#include "core/session/ControllerEngine.h"
 #include "core/session/ControllerSession.h"
 #include "app/MainFrame.h"
 #include "app/MainIds.h"
@@ -66,6 +67,8 @@ struct MainWindow : ::testing::Test {
         frame->SetClosingDialogs(std::move(owned));
         frame->SetSize(1600, 1000);
         frame->Show();
+        // The engine opens the port and ticks once on its own thread.
+        PumpUntil([&] { return !Log().empty(); }, 3s);
     }
     ~MainWindow() override
     {
@@ -105,9 +108,9 @@ TEST_F(MainWindow, StartsOnTheReadingsPageIdentifiesTheControllerAndPollsTenTime
     OpenWindow();
     EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8("ORVIK Lambda Control System - TALVEN, www.talven.example"));
     EXPECT_TRUE(LogShows("Urządzenie na porcie COM1: ORVIK LC-4 4.2, wersja firmware 4.21."));
-    EXPECT_EQ(frame->GetPollTimer().GetInterval(), 100);
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
-    EXPECT_FALSE(frame->GetWriteTimer().IsRunning());
+    EXPECT_EQ(frame->Engine().PollIntervalNow(), 100);
+    EXPECT_TRUE(frame->Engine().Polling());
+    EXPECT_FALSE(frame->Engine().WriteScheduled());
     EXPECT_EQ(frame->Notebook()->GetSelection(), 0);
 
     wxMenuBar* menus = frame->GetMenuBar();
@@ -132,9 +135,9 @@ TEST_F(MainWindow, WithoutAControllerItSaysSoOnceAndTriesOnceASecond)
     EXPECT_EQ(Log(), "Sterownik nie odpowiada na porcie COM1.");
     EXPECT_EQ(frame->MessageLogText()->GetDefaultStyle().GetTextColour(), *wxRED);
     // Started at 100 ms, the next tick finds no controller and slows down.
-    EXPECT_EQ(frame->GetPollTimer().GetInterval(), 100);
-    EXPECT_TRUE(PumpUntil([&] { return frame->GetPollTimer().GetInterval() == 1000; }, 2s));
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    EXPECT_EQ(frame->Engine().PollIntervalNow(), 100);
+    EXPECT_TRUE(PumpUntil([&] { return frame->Engine().PollIntervalNow() == 1000; }, 2s));
+    EXPECT_TRUE(frame->Engine().Polling());
     EXPECT_EQ(Log(), "Sterownik nie odpowiada na porcie COM1.");
 }
 
@@ -145,10 +148,10 @@ TEST_F(MainWindow, UnpluggedAndPluggedBackTheControllerIsFoundAgain)
     ASSERT_TRUE(LogShows("Urządzenie na porcie COM1"));
     SetSilent(true);
     ASSERT_TRUE(LogShows("Sterownik nie odpowiada na porcie COM1."));
-    EXPECT_TRUE(PumpUntil([&] { return frame->GetPollTimer().GetInterval() == 1000; }, 2s));
+    EXPECT_TRUE(PumpUntil([&] { return frame->Engine().PollIntervalNow() == 1000; }, 2s));
     SetSilent(false);
     EXPECT_TRUE(LogShows("Urządzenie na porcie COM1", 4s));
-    EXPECT_TRUE(PumpUntil([&] { return frame->GetPollTimer().GetInterval() == 100; }, 2s));
+    EXPECT_TRUE(PumpUntil([&] { return frame->Engine().PollIntervalNow() == 100; }, 2s));
 }
 
 TEST_F(MainWindow, APortThatCannotBeOpenedIsReportedForEachPortChosen)
@@ -158,9 +161,10 @@ TEST_F(MainWindow, APortThatCannotBeOpenedIsReportedForEachPortChosen)
     OpenWindow();
     EXPECT_EQ(Log(), "Błąd otwarcia portu COM1.");
     Menu(MainId::PortCom3);
+    EXPECT_TRUE(LogShows("Błąd otwarcia portu COM3."));
     EXPECT_EQ(Log(), "Błąd otwarcia portu COM3.");
-    EXPECT_EQ(frame->GetPollTimer().GetInterval(), 100);
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    EXPECT_EQ(frame->Engine().PollIntervalNow(), 100);
+    EXPECT_TRUE(frame->Engine().Polling());
 }
 
 TEST_F(MainWindow, ChoosingThePortOfTheControllerConnects)
@@ -177,8 +181,10 @@ TEST_F(MainWindow, EachPollFeedsAndRepaintsTheGaugesAFailedOneRestartsTheTimeAxe
 {
     StartController();
     OpenWindow();
-    ASSERT_TRUE(PumpUntil([&] { return frame->GetReporter().Connected(); }, 3s));
-    frame->GetPollTimer().Stop();
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().connected(); }, 3s));
+    // The test takes the controller through the engine's door and ticks
+    // itself.
+    frame->Engine().TakeController();
     PumpEvents(150ms);
 
     GaugeRows& rows = frame->Gauges();
@@ -191,7 +197,7 @@ TEST_F(MainWindow, EachPollFeedsAndRepaintsTheGaugesAFailedOneRestartsTheTimeAxe
         samplesBefore.push_back(g->Plot()->Model().Samples().size());
         framesBefore.push_back(g->FramesDrawn());
     }
-    frame->Poll();
+    frame->Engine().Poll().Tick();
     PumpEvents(150ms);
     for (size_t i = 0; i < gauges.size(); ++i) {
         EXPECT_EQ(gauges[i]->Plot()->Model().Samples().size(), samplesBefore[i] + 1) << i;
@@ -200,7 +206,7 @@ TEST_F(MainWindow, EachPollFeedsAndRepaintsTheGaugesAFailedOneRestartsTheTimeAxe
     EXPECT_EQ(rows.tps->Plot()->Model().Samples().back(), frame->Session().liveReadings().tps());
 
     SetSilent(true);
-    frame->Poll();
+    frame->Engine().Poll().Tick();
     for (GaugePanel* g : gauges) {
         EXPECT_EQ(g->Plot()->Model().Phase(), PlotModel::AxisStart);
         EXPECT_EQ(g->Plot()->Model().Counter(), PlotModel::AxisStart);
@@ -211,7 +217,7 @@ TEST_F(MainWindow, AnEditIsWrittenAfterItsDelayAndClosingThenAsks)
 {
     StartController();
     OpenWindow();
-    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().configStale() && frame->GetReporter().Connected(); }, 3s));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().configStale() && frame->Session().connected(); }, 3s));
 
     ControllerSession& session = frame->Session();
     session.EditBlock([](ConfigBlock& block) { block[ConfigOffset::cutoffSteps] = 77; });
@@ -226,7 +232,7 @@ TEST_F(MainWindow, AnEditIsWrittenAfterItsDelayAndClosingThenAsks)
     dialogs->answer = SaveAnswer::Cancel;
     EXPECT_FALSE(frame->Close(false));
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    EXPECT_TRUE(frame->Engine().Polling());
 
     dialogs->answer = SaveAnswer::Yes;
     EXPECT_TRUE(frame->Close(false));
@@ -242,7 +248,7 @@ TEST_F(MainWindow, ClosingRightAfterAnEditWritesItBeforeAsking)
 {
     StartController();
     OpenWindow();
-    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().configStale() && frame->GetReporter().Connected(); }, 3s));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().configStale() && frame->Session().connected(); }, 3s));
     frame->Session().EditBlock([](ConfigBlock& block) { block[ConfigOffset::enrichSteps] = 55; });
     dialogs->answer = SaveAnswer::No;
     EXPECT_TRUE(frame->Close(false));
@@ -265,7 +271,7 @@ TEST_F(MainWindow, AfterASaveOnTheBasicPageClosingAsksAgainOnlyAfterTheNextWrite
 {
     StartController();
     OpenWindow();
-    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().configStale() && frame->GetReporter().Connected(); }, 3s));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().configStale() && frame->Session().connected(); }, 3s));
     int saves = 0;
     auto pageDialogs = std::make_unique<SilentSettingsDialogs>();
     pageDialogs->saves = &saves;
@@ -282,6 +288,7 @@ TEST_F(MainWindow, AfterASaveOnTheBasicPageClosingAsksAgainOnlyAfterTheNextWrite
 
     ASSERT_TRUE(edit(70));
     save();
+    EXPECT_TRUE(PumpUntil([&] { return saves == 1; }, 2s));
     EXPECT_EQ(saves, 1);
     ASSERT_TRUE(edit(71)); // the next write: closing asks again
     dialogs->answer = SaveAnswer::Cancel;
@@ -289,6 +296,7 @@ TEST_F(MainWindow, AfterASaveOnTheBasicPageClosingAsksAgainOnlyAfterTheNextWrite
     EXPECT_EQ(asked, 1);
 
     save();
+    EXPECT_TRUE(PumpUntil([&] { return saves == 2; }, 2s));
     EXPECT_EQ(saves, 2);
     EXPECT_TRUE(frame->Close(false)); // nothing written since: no question
     EXPECT_EQ(asked, 1);

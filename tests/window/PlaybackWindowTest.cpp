@@ -19,6 +19,7 @@
 #include "MainWindowOnSimulator.h"
 #include "WindowTestSupport.h"
 #include "app/MainFrame.h"
+#include "core/session/ControllerEngine.h"
 #include "app/MainIds.h"
 #include "app/PlaybackControl.h"
 #include "core/files/ReadingsRecorder.h"
@@ -115,7 +116,7 @@ TEST_F(PlaybackWindow, PlaysIntoTheReadingsPageWithThePortClosedThenPollsLiveAga
 
     EXPECT_TRUE(frame->Session().Link().Port().IsOpen());
     EXPECT_TRUE(frame->BasicPage()->IsEnabled());
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    EXPECT_TRUE(frame->Engine().Polling());
     EXPECT_EQ(frame->GetTitle(), MainFrame::Title());
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "");
     EXPECT_TRUE(LogShows("Urządzenie na porcie COM1"));
@@ -136,6 +137,6 @@ TEST_F(PlaybackWindow, AMalformedRecordingIsRefusedWithItsLineAndNothingChanges)
     EXPECT_TRUE(LogShows("Nie można odtworzyć nagrania " + path + ": line 3: time goes backwards (0.100 after 0.200)."));
     EXPECT_FALSE(frame->Playback().Playing());
     EXPECT_TRUE(frame->Session().Link().Port().IsOpen());
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    EXPECT_TRUE(frame->Engine().Polling());
     EXPECT_TRUE(frame->BasicPage()->IsEnabled());
 }
