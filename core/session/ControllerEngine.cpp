@@ -104,16 +104,15 @@ void ControllerEngine::TakeController()
     std::unique_lock<std::mutex> hold(lock);
     if (held || stopping)
         return;
-    commands.push_back({[this] {
-                            poll.FlushEdits();
-                            AfterStep();
-                            std::lock_guard<std::mutex> hold(lock);
-                            pollDue.reset();
-                            writeDue.reset();
-                            held = true;
-                            handed.notify_all();
-                        },
-                        false});
+    commands.push_back([this] {
+        poll.FlushEdits();
+        AfterStep();
+        std::lock_guard<std::mutex> hold(lock);
+        pollDue.reset();
+        writeDue.reset();
+        held = true;
+        handed.notify_all();
+    });
     wake.notify_all();
     if (!worker.joinable()) {
         // No thread (never started): the caller has the line already.
@@ -126,32 +125,32 @@ void ControllerEngine::TakeController()
 
 void ControllerEngine::GiveBack()
 {
-    Queue(
-        [this] {
-            Forget();
-            if (!session.Link().Port().IsOpen() && !portName.empty())
-                reporter.Report(session.OpenPort(portName));
-            {
-                std::lock_guard<std::mutex> hold(lock);
-                held = false;
-            }
-            Restart(true);
-        },
-        true);
+    HandBack([this] {
+        Forget();
+        if (!session.Link().Port().IsOpen() && !portName.empty())
+            reporter.Report(session.OpenPort(portName));
+        Restart(true);
+    });
 }
 
 void ControllerEngine::Resume()
 {
-    Queue(
-        [this] {
-            {
-                std::lock_guard<std::mutex> hold(lock);
-                held = false;
-            }
-            AfterStep();
-            Restart(false);
-        },
-        true);
+    HandBack([this] { Restart(false); });
+}
+
+// The engine polls again from now on; what it does first runs before any
+// tick or other command.
+void ControllerEngine::HandBack(std::function<void()> first)
+{
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!held)
+            return;
+        held = false;
+        pollDue = Clock::now() + std::chrono::milliseconds(PollCycle::ConnectedInterval);
+        commands.push_front(std::move(first));
+    }
+    wake.notify_all();
 }
 
 bool ControllerEngine::Held() const
@@ -211,13 +210,13 @@ void ControllerEngine::RestartTimeAxes()
         ToOwner(host.restartTimeAxes);
 }
 
-void ControllerEngine::Queue(std::function<void()> run, bool whileHeld)
+void ControllerEngine::Queue(std::function<void()> run)
 {
     {
         std::lock_guard<std::mutex> hold(lock);
         if (stopping)
             return;
-        commands.push_back({std::move(run), whileHeld});
+        commands.push_back(std::move(run));
     }
     wake.notify_all();
 }
@@ -246,17 +245,18 @@ void ControllerEngine::Forget()
     session.Forget();
 }
 
-// The poll timer as at start: every 100 ms, the first tick now or after one
-// interval.
+// The poll timer as at start: a tick now (when asked), then every 100 ms
+// whatever that tick found; a missing controller slows it down from the
+// next tick on.
 void ControllerEngine::Restart(bool tickNow)
 {
+    if (tickNow)
+        poll.Tick();
     {
         std::lock_guard<std::mutex> hold(lock);
         interval = PollCycle::ConnectedInterval;
         pollDue = Clock::now() + std::chrono::milliseconds(interval);
     }
-    if (tickNow)
-        poll.Tick();
     AfterStep();
 }
 
@@ -264,12 +264,9 @@ void ControllerEngine::Loop()
 {
     std::unique_lock<std::mutex> hold(lock);
     while (!stopping) {
-        auto next = commands.begin();
-        while (next != commands.end() && held && !next->whileHeld)
-            ++next;
-        if (next != commands.end()) {
-            std::function<void()> run = std::move(next->run);
-            commands.erase(next);
+        if (!held && !commands.empty()) {
+            std::function<void()> run = std::move(commands.front());
+            commands.pop_front();
             hold.unlock();
             run();
             hold.lock();

@@ -81,10 +81,6 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    struct Command {
-        std::function<void()> run;
-        bool whileHeld = false;
-    };
     class PostedLog;
 
     // PollHost: called by the poll cycle on the engine's thread.
@@ -94,7 +90,8 @@ private:
     void ShowGauges(const GaugeInputs& inputs) override;
     void RestartTimeAxes() override;
 
-    void Queue(std::function<void()> run, bool whileHeld = false);
+    void Queue(std::function<void()> run);
+    void HandBack(std::function<void()> first);
     void Loop();
     // Runs on the owner's thread: at once when called there.
     void ToOwner(std::function<void()> run);
@@ -114,7 +111,8 @@ private:
     mutable std::mutex lock;
     std::condition_variable wake;
     std::condition_variable handed;
-    std::deque<Command> commands;
+    // Waiting while the controller is held: run when it is given back.
+    std::deque<std::function<void()>> commands;
     std::optional<Clock::time_point> pollDue;
     std::optional<Clock::time_point> writeDue;
     int interval = PollCycle::ConnectedInterval;

@@ -110,10 +110,12 @@ TEST_F(PlaybackWindow, PlaysIntoTheReadingsPageWithThePortClosedThenPollsLiveAga
     // (The log's end line goes when the controller is identified again.)
     ASSERT_TRUE(PumpUntil([&] { return !frame->Playback().Playing(); }, 3s));
     ASSERT_GE(lambdas.size(), 6u);
-    EXPECT_EQ(lambdas.front(), 1);
+    EXPECT_EQ(lambdas.front(), 1) << ::testing::PrintToString(lambdas);
     EXPECT_EQ(lambdas.back(), 60);
     EXPECT_TRUE(std::is_sorted(lambdas.begin(), lambdas.end()));
 
+    // Given back, the controller is identified anew; the pages come on with it.
+    EXPECT_TRUE(PumpUntil([&] { return frame->Session().connected(); }, 3s));
     EXPECT_TRUE(frame->Session().Link().Port().IsOpen());
     EXPECT_TRUE(frame->BasicPage()->IsEnabled());
     EXPECT_TRUE(frame->Engine().Polling());
