@@ -134,8 +134,9 @@ TEST_F(MainWindow, WithoutAControllerItSaysSoOnceAndTriesOnceASecond)
     OpenWindow();
     EXPECT_EQ(Log(), "Sterownik nie odpowiada na porcie COM1.");
     EXPECT_EQ(frame->MessageLogText()->GetDefaultStyle().GetTextColour(), *wxRED);
-    // Started at 100 ms, the next tick finds no controller and slows down.
-    EXPECT_EQ(frame->Engine().PollIntervalNow(), 100);
+    // Started at 100 ms, the next tick finds no controller and slows down
+    // (the engine's thread may be past the first 100 ms before the window
+    // looks).
     EXPECT_TRUE(PumpUntil([&] { return frame->Engine().PollIntervalNow() == 1000; }, 2s));
     EXPECT_TRUE(frame->Engine().Polling());
     EXPECT_EQ(Log(), "Sterownik nie odpowiada na porcie COM1.");

@@ -236,7 +236,9 @@ TEST_F(SettingsFileWindow, LoadShowsTheDifferingRowsNoSendsNothingYesWritesVerif
     EXPECT_EQ(frame->AdvancedPage()->Spin(AdvancedId::NormalOpen)->ShownText(), "+30 kr");
     EXPECT_TRUE(frame->Engine().Polling());
 
-    // Nothing differs now: nothing to ask, nothing written.
+    // Nothing differs now: nothing to ask, nothing written. (The controller
+    // whose block was loaded is identified and read anew first.)
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().connected() && !frame->Session().configStale(); }, 3s));
     answers.shown.clear();
     Menu(MainId::CompareSettingsFile);
     EXPECT_EQ(answers.shown, std::vector<std::string>{"comparison"});
