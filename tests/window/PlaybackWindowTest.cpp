@@ -11,6 +11,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -19,6 +20,7 @@
 #include "MainWindowOnSimulator.h"
 #include "WindowTestSupport.h"
 #include "app/MainFrame.h"
+#include "views/StatusViewPanel.h"
 #include "core/session/ControllerEngine.h"
 #include "app/MainIds.h"
 #include "app/PlaybackControl.h"
@@ -91,6 +93,11 @@ TEST_F(PlaybackWindow, PlaysIntoTheReadingsPageWithThePortClosedThenPollsLiveAga
     EXPECT_FALSE(frame->BasicPage()->IsEnabled());
     EXPECT_FALSE(frame->AdvancedPage()->IsEnabled());
     EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(MainId::RecordReadings));
+    // The played rows are on gas, yet nothing that would reach the
+    // controller is on: not the tuning's check boxes either.
+    ASSERT_TRUE(frame->Session().liveReadings().OnGas());
+    EXPECT_FALSE(frame->StatusView()->StartTuningBox()->IsEnabled());
+    EXPECT_FALSE(frame->StatusView()->SkipTuningBox()->IsEnabled());
     EXPECT_NE(frame->GetTitle().utf8_string().find(" - odtwarzanie nagranie-"), std::string::npos);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText().utf8_string().rfind("Odtwarzanie: 00:0", 0), 0u);
 
