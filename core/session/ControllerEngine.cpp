@@ -185,6 +185,8 @@ int ControllerEngine::PollInterval() const
 void ControllerEngine::StartPollTimer(int milliseconds)
 {
     std::lock_guard<std::mutex> hold(lock);
+    if (restarting)
+        return;
     interval = milliseconds;
     pollDue = Clock::now() + std::chrono::milliseconds(milliseconds);
 }
@@ -250,10 +252,17 @@ void ControllerEngine::Forget()
 // next tick on.
 void ControllerEngine::Restart(bool tickNow)
 {
-    if (tickNow)
+    if (tickNow) {
+        // What the tick asks of the timer is overridden at once: not seen.
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            restarting = true;
+        }
         poll.Tick();
+    }
     {
         std::lock_guard<std::mutex> hold(lock);
+        restarting = false;
         interval = PollCycle::ConnectedInterval;
         pollDue = Clock::now() + std::chrono::milliseconds(interval);
     }

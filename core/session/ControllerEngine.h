@@ -118,5 +118,6 @@ private:
     int interval = PollCycle::ConnectedInterval;
     bool held = false;
     bool stopping = false;
+    bool restarting = false; // the tick of a restart: the timer is set after it
     std::thread worker;
 };
