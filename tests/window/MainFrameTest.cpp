@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -22,6 +23,7 @@
 #include "views/LambdaViewPanel.h"
 #include "views/PlotPanel.h"
 #include "views/TPSViewPanel.h"
+#include "widgets/UnitSpinCtrl.h"
 
 using namespace std::chrono_literals;
 
@@ -176,6 +178,43 @@ TEST_F(MainWindow, ChoosingThePortOfTheControllerConnects)
     OpenWindow();
     Menu(MainId::PortCom3);
     EXPECT_TRUE(LogShows("Urządzenie na porcie COM3: ORVIK LC-4"));
+}
+
+// Another port is another controller: nothing of the first one's is kept.
+TEST_F(MainWindow, SwitchingPortsShowsTheNewControllerAndAnEditWritesOnlyItsRange)
+{
+    StartController();
+    controller->WithEngine([](sim::ControllerEngine& e) { e.Config()[ConfigOffset::cutoffSteps] = 11; });
+    sim::EngineOptions other;
+    other.version = "5.0";
+    other.revision = "5.01";
+    other.config[ConfigOffset::cutoffSteps] = 22;
+    sim::PtyController com2(other);
+    ASSERT_TRUE(com2.Start()) << com2.LastError();
+    setenv("ORVIK_COM2", com2.DevicePath().c_str(), 1);
+    OpenWindow();
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().connected() && !frame->Session().configStale(); }, 3s));
+    EXPECT_EQ(frame->BasicPage()->Spin(BasicId::CutoffSteps)->ShownText(), "11 kr");
+
+    Menu(MainId::PortCom2);
+    EXPECT_TRUE(LogShows("Urządzenie na porcie COM2: ORVIK LC-4 5.0, wersja firmware 5.01."));
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().connected() && !frame->Session().configStale(); }, 3s));
+    EXPECT_TRUE(PumpUntil([&] { return frame->BasicPage()->Spin(BasicId::CutoffSteps)->ShownText() == "22 kr"; }, 1s));
+
+    frame->Session().EditBlock([](ConfigBlock& block) { block[ConfigOffset::enrichSteps] = 77; });
+    std::vector<sim::ReceivedWrite> writes;
+    ASSERT_TRUE(PumpUntil([&] {
+        com2.WithEngine([&](sim::ControllerEngine& e) { writes = e.Writes(); });
+        return !writes.empty();
+    }, 2s));
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].start, ConfigOffset::enrichSteps);
+    EXPECT_EQ(writes[0].bytes, std::vector<uint8_t>{77});
+    controller->WithEngine([](sim::ControllerEngine& e) { EXPECT_TRUE(e.Writes().empty()); });
+    frame->Destroy();
+    PumpUntil([&] { return !frame; }, 1s);
+    com2.Stop();
+    unsetenv("ORVIK_COM2");
 }
 
 TEST_F(MainWindow, EachPollFeedsAndRepaintsTheGaugesAFailedOneRestartsTheTimeAxes)
