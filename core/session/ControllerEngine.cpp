@@ -125,8 +125,11 @@ void ControllerEngine::TakeController()
 
 void ControllerEngine::GiveBack()
 {
-    HandBack([this] {
+    // Still the holder's: the controller is forgotten before anything can
+    // look at the session again.
+    if (Held())
         Forget();
+    HandBack([this] {
         if (!session.Link().Port().IsOpen() && !portName.empty())
             reporter.Report(session.OpenPort(portName));
         Restart(true);
@@ -147,7 +150,8 @@ void ControllerEngine::HandBack(std::function<void()> first)
         if (!held)
             return;
         held = false;
-        pollDue = Clock::now() + std::chrono::milliseconds(PollCycle::ConnectedInterval);
+        interval = PollCycle::ConnectedInterval;
+        pollDue = Clock::now() + std::chrono::milliseconds(interval);
         commands.push_front(std::move(first));
     }
     wake.notify_all();
