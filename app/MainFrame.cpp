@@ -1,7 +1,6 @@
 #include "MainFrame.h"
 
-#include <ctime>
-
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -11,19 +10,20 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "core/session/ControllerEngine.h"
 #include "core/session/ControllerSession.h"
+#include "FirmwareControl.h"
 #include "MainIds.h"
 #include "MainMenu.h"
 #include "MessageBoxDialogs.h"
 #include "MessageLogView.h"
 #include "PlaybackControl.h"
+#include "PortMenuControl.h"
 #include "RecordingControl.h"
-#include "SettingsFileBoxes.h"
 #include "SettingsFileChooser.h"
+#include "SettingsFileControl.h"
 #include "core/session/SettingsFileActions.h"
-#include "core/session/Reporter.h"
 #include "link/ControllerLink.h"
-#include "firmware/FlashUpdateDialog.h"
 #include "widgets/SteadyAttributes.h"
 #include "res/AppIcon.h"
 #include "settings/AdvancedConfPanel.h"
@@ -41,18 +41,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(MainFrame, wxFrame);
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_SIZE(MainFrame::OnSize)
-    EVT_TIMER(MainId::PollTimer, MainFrame::OnPollTimer)
-    EVT_TIMER(MainId::WriteTimer, MainFrame::OnWriteTimer)
-    EVT_MENU(MainId::PortCom1, MainFrame::OnPortCom1)
-    EVT_MENU(MainId::PortCom2, MainFrame::OnPortCom2)
-    EVT_MENU(MainId::PortCom3, MainFrame::OnPortCom3)
-    EVT_MENU(MainId::PortCom4, MainFrame::OnPortCom4)
     EVT_MENU(wxID_EXIT, MainFrame::OnExitMenu)
-    EVT_MENU(MainId::FirmwareUpdate, MainFrame::OnFirmwareUpdate)
-    EVT_MENU(MainId::SaveSettingsFile, MainFrame::OnSaveSettingsFile)
-    EVT_MENU(MainId::LoadSettingsFile, MainFrame::OnLoadSettingsFile)
-    EVT_MENU(MainId::CompareSettingsFile, MainFrame::OnCompareSettingsFile)
-    EVT_MENU(MainId::RecordReadings, MainFrame::OnRecordReadings)
     EVT_MENU(MainId::ViewReadings, MainFrame::OnViewReadings)
     EVT_MENU(MainId::ViewBasic, MainFrame::OnViewBasic)
     EVT_MENU(MainId::ViewAdvanced, MainFrame::OnViewAdvanced)
@@ -75,14 +64,20 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
 
 MainFrame::~MainFrame()
 {
-    pollTimer.Stop();
-    writeTimer.Stop();
-    // The pages and views hold the session without owning it; they die with
-    // the window tree after this destructor, and hear from it no more.
+    // The engine's thread ends first; what it posted and has not run yet
+    // finds the window gone and does nothing. The pages and views hold the
+    // session without owning it; they die with the window tree after this
+    // destructor, and hear from it no more.
+    if (engine)
+        engine->Stop();
+    alive.reset();
     playback.reset();
     recording.reset();
-    poll.reset();
-    reporter.reset();
+    firmware.reset();
+    settingsFiles.reset();
+    ports.reset();
+    listening = ControllerSession::Subscription();
+    engine.reset();
     session.reset();
     link.reset();
 }
@@ -135,33 +130,46 @@ void MainFrame::CreateControls()
 
     link = std::make_unique<ControllerLink>();
     session = std::make_unique<ControllerSession>(*link);
+    logView = std::make_unique<MessageLogView>(messageLog);
+    std::weak_ptr<int> window = alive;
+    EngineHost host;
+    host.post = [window](std::function<void()> run) {
+        wxTheApp->CallAfter([window, run = std::move(run)] {
+            if (window.lock())
+                run();
+        });
+    };
+    host.showGauges = [this](const GaugeInputs& inputs) { gauges.Show(inputs); };
+    host.restartTimeAxes = [this] { gauges.RestartTimeAxes(); };
+    engine = std::make_unique<ControllerEngine>(*session, *logView, std::move(host));
+
     // The basic page first: loading its settings source switches controls
     // of the advanced page, which then loads its own.
     basicPage->SetSession(session.get(), advancedPage);
+    basicPage->SetRunner(engine.get());
     advancedPage->SetSession(session.get());
-    statusView->SetSession(session.get(), [this](LinkResult result) { Report(result); });
+    statusView->SetSession(session.get(), [this](LinkResult result) { engine->Report(result); });
+    statusView->SetRunner(engine.get());
     SetAcceleratorTable(CreateMainAccelerators());
     gauges.SetStartingValues();
 
-    logView = std::make_unique<MessageLogView>(messageLog);
-    reporter = std::make_unique<Reporter>(*logView, [this] { return link->PortName(); });
-    poll = std::make_unique<PollCycle>(*session, *reporter, static_cast<PollHost&>(*this));
     closingDialogs = std::make_unique<MessageBoxDialogs>();
-    fileDialogs = std::make_unique<SettingsFileBoxes>(this);
-    fileChooser = MakeFileDialogChooser(this);
+    ports = std::make_unique<PortMenuControl>(*this, *engine, PortMenuControl::StandardItems());
+    settingsFiles = std::make_unique<SettingsFileControl>(*this, *engine, *session, *logView);
+    firmware = std::make_unique<FirmwareControl>(*this, *engine, *session);
     recording = std::make_unique<RecordingControl>(*this, *session, *logView);
     playback = std::make_unique<PlaybackControl>(
         *this, *logView,
-        PlaybackHost{[this] { ReleaseForPlayback(); }, [this](const LiveReadings& row) { poll->Play(row); },
+        PlaybackHost{[this] { ReleaseForPlayback(); }, [this](const LiveReadings& row) { engine->Poll().Play(row); },
                      [this] { ResumeAfterPlayback(); }});
-    reporter->Clear();
+    listening = session->Listen([this](SessionChange change) {
+        if (change == SessionChange::Connection)
+            EnablePages();
+    });
+    EnablePages();
     statusView->ResetStatus();
 
-    Report(link->Open("COM1"));
-    Poll();
-    pollTimer.SetOwner(this, MainId::PollTimer);
-    pollTimer.Start(PollCycle::ConnectedInterval, wxTIMER_CONTINUOUS);
-    writeTimer.SetOwner(this, MainId::WriteTimer);
+    engine->Start("COM1");
 }
 
 wxPanel* MainFrame::CreateReadingsPage(wxWindow* parent)
@@ -213,57 +221,15 @@ void MainFrame::SetClosingDialogs(std::unique_ptr<ClosingDialogs> dialogs)
 void MainFrame::SetSettingsFileDialogs(std::unique_ptr<SettingsFileDialogs> dialogs,
                                        std::unique_ptr<SettingsFileChooser> chooser)
 {
-    fileDialogs = std::move(dialogs);
-    fileChooser = std::move(chooser);
+    settingsFiles->SetDialogs(std::move(dialogs), std::move(chooser));
 }
 
-void MainFrame::Report(LinkResult result)
+void MainFrame::EnablePages()
 {
-    reporter->Report(result);
-    EnableSettingsFileItems();
-}
-
-void MainFrame::Poll()
-{
-    poll->Tick();
-    EnableSettingsFileItems();
-}
-
-void MainFrame::EnableSettingsFileItems()
-{
-    wxMenuBar* menus = GetMenuBar();
-    if (!menus || !reporter)
-        return;
-    const bool connected = reporter->Connected();
-    for (int item : {MainId::SaveSettingsFile, MainId::LoadSettingsFile, MainId::CompareSettingsFile}) {
-        if (menus->IsEnabled(item) != connected)
-            menus->Enable(item, connected);
-    }
-}
-
-int MainFrame::PollInterval() const
-{
-    return pollTimer.GetInterval();
-}
-
-void MainFrame::StartPollTimer(int milliseconds)
-{
-    pollTimer.Start(milliseconds, wxTIMER_CONTINUOUS);
-}
-
-void MainFrame::StartWriteTimer(int milliseconds)
-{
-    writeTimer.Start(milliseconds, wxTIMER_ONE_SHOT);
-}
-
-void MainFrame::ShowGauges(const GaugeInputs& inputs)
-{
-    gauges.Show(inputs);
-}
-
-void MainFrame::RestartTimeAxes()
-{
-    gauges.RestartTimeAxes();
+    const bool on = session->connected() && !engine->Held();
+    for (wxWindow* page : {static_cast<wxWindow*>(basicPage), static_cast<wxWindow*>(advancedPage)})
+        if (page->IsEnabled() != on)
+            page->Enable(on);
 }
 
 void MainFrame::OnSize(wxSizeEvent& event)
@@ -284,141 +250,32 @@ void MainFrame::KeepLeastSize()
         SetMinClientSize(least);
 }
 
-void MainFrame::OnPollTimer(wxTimerEvent& event)
-{
-    Poll();
-    event.Skip();
-}
-
-void MainFrame::OnWriteTimer(wxTimerEvent& event)
-{
-    poll->WriteEdits();
-    event.Skip();
-}
-
-void MainFrame::SelectPort(const char* name, wxCommandEvent& event)
-{
-    pollTimer.Stop();
-    reporter->ForgetPortError();
-    Report(link->Open(name));
-    pollTimer.Start(PollCycle::ConnectedInterval, wxTIMER_CONTINUOUS);
-    event.Skip();
-}
-
-void MainFrame::OnPortCom1(wxCommandEvent& event) { SelectPort("COM1", event); }
-void MainFrame::OnPortCom2(wxCommandEvent& event) { SelectPort("COM2", event); }
-void MainFrame::OnPortCom3(wxCommandEvent& event) { SelectPort("COM3", event); }
-void MainFrame::OnPortCom4(wxCommandEvent& event) { SelectPort("COM4", event); }
-
 void MainFrame::OnExitMenu(wxCommandEvent& event)
 {
     Close(false);
     event.Skip();
 }
 
-// The boot loader needs the port to itself: no poll while the dialog runs.
-void MainFrame::OnFirmwareUpdate(wxCommandEvent& event)
-{
-    pollTimer.Stop();
-    auto* dialog = new FlashUpdateDialog;
-    dialog->SetSession(session.get());
-    dialog->Create(this, MainId::FirmwareDialog, Translated("Aktualizacja firmware sterownika"), wxDefaultPosition,
-                   wxSize(400, 300), wxDEFAULT_DIALOG_STYLE);
-    dialog->ShowModal();
-    dialog->Destroy();
-    pollTimer.Start(PollCycle::ConnectedInterval, wxTIMER_CONTINUOUS);
-    event.Skip();
-}
-
-namespace {
-
-// No poll from the file dialog to the last question: the flush of a waiting
-// edit, the comparison, the questions and the writes have the line alone.
-class PollPause {
-public:
-    explicit PollPause(wxTimer& timer) : timer(timer) { timer.Stop(); }
-    ~PollPause() { timer.Start(PollCycle::ConnectedInterval, wxTIMER_CONTINUOUS); }
-    PollPause(const PollPause&) = delete;
-    PollPause& operator=(const PollPause&) = delete;
-
-private:
-    wxTimer& timer;
-};
-
-} // namespace
-
-void MainFrame::OnSaveSettingsFile(wxCommandEvent& event)
-{
-    event.Skip();
-    if (!reporter->Connected())
-        return;
-    PollPause pause(pollTimer);
-    const std::string path = fileChooser->PathToSave();
-    if (path.empty())
-        return;
-    LinkResult result = LinkOk;
-    if (RunSaveSettingsFile(*session, *poll, path, std::time(nullptr), *fileDialogs, result))
-        logView->AppendGuidance(LogStyle::Black, "\nUstawienia sterownika zapisano w pliku " + path + ".");
-    Report(result);
-}
-
-void MainFrame::OnLoadSettingsFile(wxCommandEvent& event)
-{
-    event.Skip();
-    if (!reporter->Connected())
-        return;
-    PollPause pause(pollTimer);
-    const std::string path = fileChooser->PathToOpen("Wczytaj ustawienia z pliku");
-    if (!path.empty())
-        Report(RunLoadSettingsFile(*session, *poll, path, *fileDialogs));
-}
-
-void MainFrame::OnCompareSettingsFile(wxCommandEvent& event)
-{
-    event.Skip();
-    if (!reporter->Connected())
-        return;
-    PollPause pause(pollTimer);
-    const std::string path = fileChooser->PathToOpen("Porównaj z plikiem");
-    if (!path.empty())
-        Report(RunCompareSettingsFile(*session, *poll, path, *fileDialogs));
-}
-
-void MainFrame::OnRecordReadings(wxCommandEvent& event)
-{
-    event.Skip();
-    recording->Toggle();
-}
-
-// Nothing goes to the controller while a recording plays: no poll, no
-// write, the port closed for other programs, the settings pages off. An
-// edit still waiting reaches the controller first.
+// Nothing goes to the controller while a recording plays: the engine's door
+// is taken (an edit still waiting reaches the controller first), the port
+// closed for other programs, the controller forgotten: nothing that would
+// reach it is on.
 void MainFrame::ReleaseForPlayback()
 {
     recording->Finish(); // played rows are no drive of this car
-    pollTimer.Stop();
-    writeTimer.Stop();
-    Report(poll->FlushEdits());
-    reporter->Clear(); // the recording's guidance shows afresh; no controller now
-    EnableSettingsFileItems();
-    livePort = link->PortName();
+    engine->TakeController();
+    engine->GetReporter().Clear(); // the recording's guidance shows afresh
+    session->Forget();
     link->Port().Close();
     ShowPage(0);
-    basicPage->Enable(false);
-    advancedPage->Enable(false);
 }
 
-// Back to live polling as at start: the port opened again, the controller
-// identified anew by the next tick.
+// Back to live polling as at start: the engine opens the port again and
+// identifies the controller anew.
 void MainFrame::ResumeAfterPlayback()
 {
-    basicPage->Enable(true);
-    advancedPage->Enable(true);
-    reporter->Clear();
     statusView->ResetStatus();
-    Report(link->Open(livePort));
-    Poll();
-    pollTimer.Start(PollCycle::ConnectedInterval, wxTIMER_CONTINUOUS);
+    engine->GiveBack();
 }
 
 // A check item toggles itself when chosen, and F2 to F4 may reach it twice
@@ -477,12 +334,15 @@ void MainFrame::OnPageChanged(wxBookCtrlEvent& event)
 
 void MainFrame::OnCloseWindow(wxCloseEvent& event)
 {
-    if (RunClosingSteps(*session, *poll, *closingDialogs, event.CanVeto()) == CloseDecision::Stay) {
+    // Closing waits for the step in hand; the questions and the save have the
+    // controller to themselves.
+    engine->TakeController();
+    if (RunClosingSteps(*session, engine->Poll(), *closingDialogs, event.CanVeto()) == CloseDecision::Stay) {
         event.Veto();
+        engine->Resume();
         return;
     }
-    pollTimer.Stop();
-    writeTimer.Stop();
+    engine->Stop();
     recording->Finish();
     event.Skip();
 }

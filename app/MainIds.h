@@ -27,8 +27,6 @@ enum : int {
     ViewAdvanced = 10042,
     AdvancedPage = 10043,
     BasicPage = 10057,
-    PollTimer = 10100,
-    WriteTimer = 10101,
     SaveSettingsFile = 10110,
     LoadSettingsFile = 10111,
     CompareSettingsFile = 10112,

@@ -97,8 +97,7 @@ void PlaybackControl::OnPlay(wxCommandEvent& event)
     title = frame.GetTitle();
     log.AppendGuidance(LogStyle::Black, "\nOdtwarzanie nagrania " + path + "; port zwolniony.");
     Start(FrameInterval, wxTIMER_CONTINUOUS);
-    ShowState();
-    Notify(); // the first row at once
+    Notify(); // the first row at once, then the menus and the status bar
 }
 
 void PlaybackControl::OnPause(wxCommandEvent& event)

@@ -51,11 +51,19 @@ RecordingControl::RecordingControl(wxFrame& frame, ControllerSession& session, M
           Stopped();
       })
 {
+    frame.Bind(wxEVT_MENU, &RecordingControl::OnItem, this, MainId::RecordReadings);
 }
 
 RecordingControl::~RecordingControl()
 {
     Stop();
+    frame.Unbind(wxEVT_MENU, &RecordingControl::OnItem, this, MainId::RecordReadings);
+}
+
+void RecordingControl::OnItem(wxCommandEvent& event)
+{
+    event.Skip();
+    Toggle();
 }
 
 void RecordingControl::SetChooser(std::unique_ptr<RecordingFileChooser> newChooser)

@@ -8,6 +8,7 @@
 #include "core/session/SessionRecording.h"
 
 class MessageLog;
+class wxCommandEvent;
 class wxFrame;
 
 // Where a recording goes, behind an interface so that tests can answer.
@@ -23,7 +24,8 @@ std::unique_ptr<RecordingFileChooser> MakeRecordingFileDialog(wxWindow* parent);
 // "Plik" → "Nagrywaj odczyty…" / "Zatrzymaj nagrywanie": starts and stops
 // the recording of a drive, keeps the item's label and the status bar's
 // text ("Nagrywanie: 02:41, 1610 wierszy, jazda.csv") up to date twice a
-// second, and notes the start, the stop and a failed write in the log.
+// second, and notes the start, the stop and a failed write in the log. It
+// binds its menu item itself.
 class RecordingControl : private wxTimer {
 public:
     RecordingControl(wxFrame& frame, ControllerSession& session, MessageLog& log);
@@ -37,6 +39,7 @@ public:
     const SessionRecording& Recording() const { return recording; }
 
 private:
+    void OnItem(wxCommandEvent& event);
     void Notify() override;
     void Stopped();
     void ShowState();

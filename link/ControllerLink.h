@@ -15,10 +15,11 @@
 // ControllerSession's) and is passive: it never polls, retries or reports;
 // every operation returns the LinkResult of its exchange and shows nothing.
 //
-// It takes no lock: one thread at a time uses it. The window runs every
-// exchange on its own thread; the firmware update speaks raw bytes on the
-// port while the poll cycle is paused, so a lock around the operations
-// would not keep it apart anyway.
+// It takes no lock: one thread at a time uses it. In the window that is
+// the engine's thread, which runs every exchange; the firmware update's
+// worker thread speaks raw bytes on the port while the engine has handed
+// the controller over, so a lock around the operations would not keep it
+// apart anyway. orvik-cli uses it on its one thread.
 class ControllerLink {
 public:
     static constexpr size_t FrameAreaSize = 128;

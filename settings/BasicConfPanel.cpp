@@ -360,7 +360,9 @@ void BasicConfPanel::OnSourceComputer(wxCommandEvent& event)
 
 void BasicConfPanel::OnSaveToController(wxCommandEvent& event)
 {
-    if (session)
+    if (runner)
+        RunSave(*runner, *dialogs);
+    else if (session)
         RunSave(*session, *dialogs);
     event.Skip();
 }
@@ -368,7 +370,9 @@ void BasicConfPanel::OnSaveToController(wxCommandEvent& event)
 // The page shows the set when the session tells of the block put in.
 void BasicConfPanel::RestoreFactory(FactorySetKind set)
 {
-    if (session)
+    if (runner)
+        RunFactoryRestore(*runner, set, *dialogs);
+    else if (session)
         RunFactoryRestore(*session, set, *dialogs);
 }
 

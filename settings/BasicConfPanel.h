@@ -8,6 +8,7 @@
 #include "core/session/SettingsDialogs.h"
 #include "core/config/SettingsIds.h"
 #include "core/session/ControllerSession.h"
+#include "core/session/ExchangeRunner.h"
 #include "widgets/IdleWhenShown.h"
 
 class AdvancedConfPanel;
@@ -38,6 +39,9 @@ public:
     // Neither is owned; both are set before any event can arrive. The page
     // listens to the session from then on.
     void SetSession(ControllerSession* controllerSession, AdvancedConfPanel* advancedPage);
+    // The main window's engine, not owned: the save and the factory sets run
+    // on its thread. Without it they run at once.
+    void SetRunner(ExchangeRunner* exchangeRunner) { runner = exchangeRunner; }
     // Loads every control from the session's block; nothing without one.
     void RefreshFromConfig();
 
@@ -107,4 +111,5 @@ private:
 
     DescriptionBox description;
     std::unique_ptr<SettingsDialogs> dialogs;
+    ExchangeRunner* runner = nullptr;
 };

@@ -245,7 +245,30 @@ void StatusViewPanel::SetSession(ControllerSession* controllerSession, ResultSin
         listening = session->Listen([this](SessionChange change) {
             if (change == SessionChange::Readings)
                 UpdateStatus(session->liveReadings());
+            else if (change == SessionChange::Connection)
+                EnableBoxes();
         });
+}
+
+void StatusViewPanel::SetRunner(ExchangeRunner* exchangeRunner)
+{
+    runner = exchangeRunner;
+    EnableBoxes();
+}
+
+bool StatusViewPanel::Reachable() const
+{
+    return session && (!runner || session->connected());
+}
+
+void StatusViewPanel::EnableBoxes()
+{
+    const bool reachable = Reachable();
+    if (startTuning->IsEnabled() != (startTuningAllowed && reachable))
+        startTuning->Enable(startTuningAllowed && reachable);
+    for (wxCheckBox* box : {skipTuning, resetProbeError, resetTpsError})
+        if (box->IsEnabled() != reachable)
+            box->Enable(reachable);
 }
 
 void StatusViewPanel::UpdateStatus(const LiveReadings& readings)
@@ -286,7 +309,8 @@ bool StatusViewPanel::ShowDisplay(const StatusDisplay& display)
             resized = true;
         }
     }
-    startTuning->Enable(display.startTuningEnabled);
+    startTuningAllowed = display.startTuningEnabled;
+    startTuning->Enable(startTuningAllowed && (!runner || Reachable()));
     if (resized)
         fuelBox->Layout();
 
@@ -311,11 +335,18 @@ bool StatusViewPanel::IsRowShown(StatusRow row) const
 
 void StatusViewPanel::WriteState(uint8_t (*newState)(uint8_t))
 {
-    if (!session)
+    if (!session || !Reachable())
         return;
     // A failed write changes nothing in the controller; the next poll
     // brings its state back.
-    const LinkResult result = session->WriteTuningState(newState(session->liveReadings().state()));
+    auto write = [newState](ControllerSession& line) {
+        return line.WriteTuningState(newState(line.liveReadings().state()));
+    };
+    if (runner) {
+        runner->Run(write, reportResult);
+        return;
+    }
+    const LinkResult result = write(*session);
     if (reportResult)
         reportResult(result);
 }

@@ -7,6 +7,7 @@
 
 #include "core/display/StatusModel.h"
 #include "core/session/ControllerSession.h"
+#include "core/session/ExchangeRunner.h"
 #include "widgets/Translated.h"
 
 class wxBoxSizer;
@@ -50,6 +51,11 @@ public:
     // configuration block and asks it to send the state the check boxes
     // set. Each such exchange's result goes to report.
     void SetSession(ControllerSession* controllerSession, ResultSink report);
+    // The main window's engine, not owned: the check boxes' exchanges run on
+    // its thread, and the boxes are on only while a controller is connected
+    // (not while a recording plays or the port holds none). Without it they
+    // run at once.
+    void SetRunner(ExchangeRunner* exchangeRunner);
 
     // Brings the panel up to date with the flags and state of the readings;
     // nothing happens while they stay the same.
@@ -80,6 +86,8 @@ private:
     bool ShowDisplay(const StatusDisplay& display);
     // Has flags and state sent, the state changed by the box.
     void WriteState(uint8_t (*newState)(uint8_t));
+    bool Reachable() const;
+    void EnableBoxes();
 
     void OnStartTuning(wxCommandEvent& event);
     void OnSkipTuning(wxCommandEvent& event);
@@ -89,6 +97,8 @@ private:
     ControllerSession* session = nullptr;
     ControllerSession::Subscription listening;
     ResultSink reportResult;
+    ExchangeRunner* runner = nullptr;
+    bool startTuningAllowed = false; // as the readings decide
     StatusTracker tracker{TranslatedUtf8};
 
     wxSizer* fuelBox = nullptr;

@@ -58,7 +58,30 @@ ControllerSession::Subscription ControllerSession::Listen(Listener listener)
     return Subscription(listeners, id);
 }
 
+void ControllerSession::PostNotificationsTo(Poster poster)
+{
+    post = std::move(poster);
+    owner = std::this_thread::get_id();
+}
+
 void ControllerSession::Notify(SessionChange change)
+{
+    if (!post || std::this_thread::get_id() == owner) {
+        Deliver(change);
+        return;
+    }
+    // The listeners are the owner's; the session may be gone when it runs.
+    std::weak_ptr<Subscription::Listeners> list = listeners;
+    post([list, change] {
+        if (const auto alive = list.lock()) {
+            const auto entries = alive->entries;
+            for (const auto& entry : entries)
+                entry.second(change);
+        }
+    });
+}
+
+void ControllerSession::Deliver(SessionChange change)
 {
     // A listener may end its own or another's subscription while it hears.
     const auto entries = listeners->entries;
@@ -66,27 +89,127 @@ void ControllerSession::Notify(SessionChange change)
         entry.second(change);
 }
 
+std::string ControllerSession::PortName() const
+{
+    std::lock_guard<std::mutex> hold(lock);
+    return port.empty() ? link.PortName() : port;
+}
+
+ConfigBlock ControllerSession::configBlock() const
+{
+    std::lock_guard<std::mutex> hold(lock);
+    return block;
+}
+
+ConfigMirror ControllerSession::configMirror() const
+{
+    std::lock_guard<std::mutex> hold(lock);
+    return mirror;
+}
+
+LiveReadings ControllerSession::liveReadings() const
+{
+    std::lock_guard<std::mutex> hold(lock);
+    return readings;
+}
+
+DeviceIdentity ControllerSession::identity() const
+{
+    std::lock_guard<std::mutex> hold(lock);
+    return device;
+}
+
+bool ControllerSession::configEdited() const
+{
+    std::lock_guard<std::mutex> hold(lock);
+    return edited;
+}
+
+bool ControllerSession::configStale() const
+{
+    std::lock_guard<std::mutex> hold(lock);
+    return stale;
+}
+
+bool ControllerSession::configSaved() const
+{
+    std::lock_guard<std::mutex> hold(lock);
+    return saved;
+}
+
+bool ControllerSession::connected() const
+{
+    std::lock_guard<std::mutex> hold(lock);
+    return isConnected;
+}
+
 void ControllerSession::SetStale(bool value)
 {
-    if (stale == value)
-        return;
-    stale = value;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (stale == value)
+            return;
+        stale = value;
+    }
     Notify(SessionChange::Stale);
 }
 
 void ControllerSession::SetSaved(bool value)
 {
-    if (saved == value)
-        return;
-    saved = value;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (saved == value)
+            return;
+        saved = value;
+    }
     Notify(SessionChange::Saved);
+}
+
+LinkResult ControllerSession::OpenPort(const std::string& name)
+{
+    const LinkResult result = link.Open(name);
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        port = name;
+    }
+    Forget();
+    return result;
+}
+
+void ControllerSession::SetConnected(bool value)
+{
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (isConnected == value)
+            return;
+        isConnected = value;
+    }
+    Notify(SessionChange::Connection);
+}
+
+void ControllerSession::Forget()
+{
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        device.SetUnknown();
+        edited = false;
+        isConnected = false;
+    }
+    Notify(SessionChange::Identity);
+    Notify(SessionChange::Connection);
+    SetStale(true);
 }
 
 LinkResult ControllerSession::Identify()
 {
-    const LinkResult result = link.Identify(device);
+    DeviceIdentity found = identity();
+    const LinkResult result = link.Identify(found);
     if (result != LinkOk)
-        device.SetUnknown();
+        found.SetUnknown();
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        device = found;
+    }
     Notify(SessionChange::Identity);
     return result;
 }
@@ -97,8 +220,11 @@ LinkResult ControllerSession::ReadConfig()
     const LinkResult result = link.ReadConfig(0, ConfigBlock::Size, read.data());
     if (result != LinkOk)
         return result;
-    block = read;
-    mirror = read;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        block = read;
+        mirror = read;
+    }
     SetStale(false);
     Notify(SessionChange::BlockLoaded);
     return LinkOk;
@@ -108,47 +234,79 @@ LinkResult ControllerSession::ReadReadings()
 {
     LiveReadings read;
     const LinkResult result = link.ReadReadings(0, LiveReadings::Size, read.bytes.data());
-    readings = result == LinkOk ? read : LiveReadings{};
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        readings = result == LinkOk ? read : LiveReadings{};
+    }
     Notify(result == LinkOk ? SessionChange::Readings : SessionChange::ReadingsLost);
     return result;
 }
 
 void ControllerSession::PlayReadings(const LiveReadings& played)
 {
-    readings = played;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        readings = played;
+    }
     Notify(SessionChange::Readings);
 }
 
 LinkResult ControllerSession::WriteChangedConfig()
 {
+    ConfigBlock sent;
     size_t first = 0;
-    while (first < ConfigBlock::Size && block[first] == mirror[first])
-        ++first;
-    if (first == ConfigBlock::Size)
-        return LinkOk;
-    size_t last = ConfigBlock::Size - 1;
-    while (block[last] == mirror[last])
-        --last;
+    size_t last = 0;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        while (first < ConfigBlock::Size && block[first] == mirror[first])
+            ++first;
+        if (first == ConfigBlock::Size)
+            return LinkOk;
+        last = ConfigBlock::Size - 1;
+        while (block[last] == mirror[last])
+            --last;
+        sent = block;
+    }
 
-    const LinkResult result = link.WriteConfig(static_cast<uint8_t>(first), block.data() + first,
+    const LinkResult result = link.WriteConfig(static_cast<uint8_t>(first), sent.data() + first,
                                                static_cast<uint8_t>(last - first + 1));
     if (result != LinkOk)
         return result;
-    mirror = block;
+    {
+        // An edit made while the range was on its way is written next.
+        std::lock_guard<std::mutex> hold(lock);
+        for (size_t i = first; i <= last; ++i)
+            mirror[i] = sent[i];
+    }
     SetSaved(false);
     return LinkOk;
 }
 
 LinkResult ControllerSession::WriteWholeConfig(const ConfigBlock& newBlock)
 {
-    block = newBlock;
+    ConfigBlock held;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        held = mirror;
+        block = newBlock;
+    }
     Notify(SessionChange::BlockLoaded);
-    const LinkResult result = link.WriteConfig(0, block.data(), ConfigBlock::Size);
+    const LinkResult result = link.WriteConfig(0, newBlock.data(), ConfigBlock::Size);
     if (result != LinkOk) {
-        SetStale(true); // the controller may hold the old block, the new one or neither
+        // The pages show what the controller is known to hold, not the block
+        // it did not take; it is read again to be sure.
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            block = held;
+        }
+        Notify(SessionChange::BlockLoaded);
+        SetStale(true);
         return result;
     }
-    mirror = block;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        mirror = newBlock;
+    }
     SetSaved(false);
     return LinkOk;
 }
@@ -163,20 +321,29 @@ LinkResult ControllerSession::SaveConfig()
 
 LinkResult ControllerSession::WriteTuningState(uint8_t state)
 {
-    readings.state() = state;
+    LiveReadings sent;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        readings.state() = state;
+        sent = readings;
+    }
     Notify(SessionChange::TuningWritten);
-    return link.WriteReadings(0, readings.bytes.data(), 2);
+    return link.WriteReadings(0, sent.bytes.data(), 2);
 }
 
 void ControllerSession::EditBlock(const std::function<void(ConfigBlock&)>& edit)
 {
-    edit(block);
-    edited = true;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        edit(block);
+        edited = true;
+    }
     Notify(SessionChange::BlockEdited);
 }
 
 bool ControllerSession::TakeEdit()
 {
+    std::lock_guard<std::mutex> hold(lock);
     const bool was = edited;
     edited = false;
     return was;

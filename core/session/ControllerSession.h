@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "link/ControllerLink.h"
@@ -22,6 +24,7 @@ enum class SessionChange {
     TuningWritten, // the readings' state byte set by the tool and sent
     Stale,         // configStale raised or cleared
     Saved,         // configSaved set or cleared
+    Connection,    // connected, or the port, changed
 };
 
 // The tool's one picture of the controller, on top of the link: the
@@ -32,9 +35,16 @@ enum class SessionChange {
 // the last save). Everything outside reads it and asks it to act; nothing
 // outside writes its fields. Each operation returns the LinkResult of its
 // exchange and shows nothing; after a change the listeners hear of it.
+//
+// The engine's thread runs the exchanges while the window's thread reads
+// and edits: the state is kept under a lock and read as copies, no lock is
+// held while the line is waited for, and the listeners hear on the thread
+// that owns them (see PostNotificationsTo).
 class ControllerSession {
 public:
     using Listener = std::function<void(SessionChange)>;
+    // Runs a function later on the owner's thread.
+    using Poster = std::function<void(std::function<void()>)>;
 
     // Ends the listening when it goes (or the session does).
     class Subscription {
@@ -62,20 +72,38 @@ public:
     ControllerSession& operator=(const ControllerSession&) = delete;
 
     // The listener hears of every change until the subscription ends.
+    // Listening, and ending it, happen on the owner's thread.
     [[nodiscard]] Subscription Listen(Listener listener);
+    // From now on a change made on another thread than the calling one is
+    // told to the listeners through post, on the calling (owner's) thread;
+    // without it they hear at once, on the thread that made the change.
+    void PostNotificationsTo(Poster post);
 
     // The transport, for what is not the controller's state: opening a port
-    // and the firmware update.
+    // and the firmware update. Only the thread that holds the controller
+    // uses it.
     ControllerLink& Link() { return link; }
-    const std::string& PortName() const { return link.PortName(); }
+    std::string PortName() const;
 
-    const ConfigBlock& configBlock() const { return block; }
-    const ConfigMirror& configMirror() const { return mirror; }
-    const LiveReadings& liveReadings() const { return readings; }
-    const DeviceIdentity& identity() const { return device; }
-    bool configEdited() const { return edited; }
-    bool configStale() const { return stale; }
-    bool configSaved() const { return saved; }
+    ConfigBlock configBlock() const;
+    ConfigMirror configMirror() const;
+    LiveReadings liveReadings() const;
+    DeviceIdentity identity() const;
+    bool configEdited() const;
+    bool configStale() const;
+    bool configSaved() const;
+    // A controller identified on the port and not lost since.
+    bool connected() const;
+
+    // Opens the port by name; the session names it from then on, and the
+    // controller of another port is forgotten.
+    LinkResult OpenPort(const std::string& name);
+    // Connected or lost, as the report decided.
+    void SetConnected(bool value);
+    // Nothing is known of the controller any more: the unknown identity, not
+    // connected, no edit waiting, the block to be read again. Its block stays
+    // on show until the next controller's is read.
+    void Forget();
 
     // A failed identification leaves the unknown texts.
     LinkResult Identify();
@@ -113,10 +141,16 @@ public:
 
 private:
     void Notify(SessionChange change);
+    void Deliver(SessionChange change);
     void SetStale(bool value);
     void SetSaved(bool value);
 
     ControllerLink& link;
+    mutable std::mutex lock;
+    Poster post;
+    std::thread::id owner;
+    std::string port;
+    bool isConnected = false;
     ConfigBlock block;
     ConfigMirror mirror;
     LiveReadings readings;

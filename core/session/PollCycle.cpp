@@ -58,6 +58,13 @@ void PollCycle::Tick()
     FeedGauges(session.liveReadings());
 }
 
+void PollCycle::Forget()
+{
+    writeScheduled = false;
+    writeFailed = false;
+    tuningSeen = false;
+}
+
 void PollCycle::Play(const LiveReadings& readings)
 {
     session.PlayReadings(readings);

@@ -68,6 +68,10 @@ public:
     // Writes such an edit at once (before closing); LinkOk when none waits.
     LinkResult FlushEdits();
 
+    // The controller is forgotten (another port, given back after exclusive
+    // use): no edit of the old one is written or waited for.
+    void Forget();
+
     // A row of a recorded drive in place of a poll: the session takes it,
     // and the guidance and the gauges follow it as they follow a poll.
     void Play(const LiveReadings& readings);

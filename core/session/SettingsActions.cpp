@@ -3,6 +3,7 @@
 #include "core/config/FactorySets.h"
 #include "core/config/SettingsRules.h"
 #include "core/session/ControllerSession.h"
+#include "core/session/ExchangeRunner.h"
 
 LinkResult RestoreFactorySet(ControllerSession& session, FactorySetKind set)
 {
@@ -21,19 +22,37 @@ LinkResult RestoreFactorySet(ControllerSession& session, FactorySetKind set)
 
 bool RunFactoryRestore(ControllerSession& session, FactorySetKind set, SettingsDialogs& dialogs)
 {
-    if (!dialogs.ConfirmRestore())
-        return false;
-    if (RestoreFactorySet(session, set) == LinkOk)
-        dialogs.ShowRestored(set);
-    else
-        dialogs.ShowRestoreFailed();
-    return true;
+    ImmediateRunner runner(session);
+    return RunFactoryRestore(runner, set, dialogs);
 }
 
 void RunSave(ControllerSession& session, SettingsDialogs& dialogs)
 {
-    if (session.SaveConfig() == LinkOk)
-        dialogs.ShowSaved();
-    else
-        dialogs.ShowSaveFailed();
+    ImmediateRunner runner(session);
+    RunSave(runner, dialogs);
+}
+
+bool RunFactoryRestore(ExchangeRunner& runner, FactorySetKind set, SettingsDialogs& dialogs)
+{
+    if (!dialogs.ConfirmRestore())
+        return false;
+    runner.Run([set](ControllerSession& session) { return RestoreFactorySet(session, set); },
+               [&dialogs, set](LinkResult result) {
+                   if (result == LinkOk)
+                       dialogs.ShowRestored(set);
+                   else
+                       dialogs.ShowRestoreFailed();
+               });
+    return true;
+}
+
+void RunSave(ExchangeRunner& runner, SettingsDialogs& dialogs)
+{
+    runner.Run([](ControllerSession& session) { return session.SaveConfig(); },
+               [&dialogs](LinkResult result) {
+                   if (result == LinkOk)
+                       dialogs.ShowSaved();
+                   else
+                       dialogs.ShowSaveFailed();
+               });
 }

@@ -4,6 +4,7 @@
 #include "link/LinkResult.h"
 
 class ControllerSession;
+class ExchangeRunner;
 
 // Puts a factory set into the controller: a guided tuning that runs is
 // stopped first (it would go on changing the block), then the set replaces
@@ -19,3 +20,8 @@ bool RunFactoryRestore(ControllerSession& session, FactorySetKind set, SettingsD
 
 // The save button: the controller keeps its block in non-volatile memory.
 void RunSave(ControllerSession& session, SettingsDialogs& dialogs);
+
+// The same, the exchanges run by runner: the message box shows when the
+// result is in.
+bool RunFactoryRestore(ExchangeRunner& runner, FactorySetKind set, SettingsDialogs& dialogs);
+void RunSave(ExchangeRunner& runner, SettingsDialogs& dialogs);

@@ -259,9 +259,10 @@ void RunOperation(ControllerSession& session, ControllerLink& link, ChunkPort& p
         break;
     case 4:
         if (ofSession) {
-            // The block is the one put in, whatever the write did; the
-            // mirror follows only a success, and a failure makes it stale.
-            FUZZ_CHECK(after.block == whole);
+            // The block is the one put in when the write succeeded, the one
+            // the controller was known to hold when it failed; the mirror
+            // follows only a success, and a failure makes it stale.
+            FUZZ_CHECK(after.block == (ok ? whole : before.mirror));
             FUZZ_CHECK(after.mirror == (ok ? whole : before.mirror));
             FUZZ_CHECK(after.saved == (ok ? false : before.saved));
             FUZZ_CHECK(after.stale == (ok ? before.stale : true));

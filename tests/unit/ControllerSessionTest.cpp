@@ -187,6 +187,8 @@ TEST_F(Session, AWholeBlockWriteLeavesTheMirrorAtWhatItWrote)
     EXPECT_EQ(port->writes.back(), Frame(CmdWriteConfig, {20, 1, 0x11}));
 }
 
+// The pages show what the controller is known to hold, not a block it did
+// not take, until it is read again.
 TEST_F(Session, AFailedWholeBlockWriteLeavesTheBlockToBeReadAgain)
 {
     struct Case {
@@ -205,7 +207,7 @@ TEST_F(Session, AFailedWholeBlockWriteLeavesTheBlockToBeReadAgain)
         b[7] = 0x33;
         c.reply();
         EXPECT_EQ(session.WriteWholeConfig(b), c.result);
-        EXPECT_EQ(session.configBlock(), b);
+        EXPECT_EQ(session.configBlock(), ConfigBlock{});
         EXPECT_EQ(session.configMirror(), ConfigBlock{});
         EXPECT_TRUE(session.configStale());
         EXPECT_TRUE(session.configSaved());
@@ -279,7 +281,7 @@ TEST_F(Session, ListenersHearWhatChangedUntilTheirSubscriptionEnds)
         {"written", [&] { port->DeliverOk(), session.WriteChangedConfig(); }, {C::Saved}},
         {"saved", [&] { port->DeliverOk(), session.SaveConfig(); }, {C::Saved}},
         {"whole block", [&] { port->DeliverOk(), session.WriteWholeConfig(ConfigBlock{}); }, {C::BlockLoaded, C::Saved}},
-        {"whole block failed", [&] { session.WriteWholeConfig(ConfigBlock{}); }, {C::BlockLoaded, C::Stale}},
+        {"whole block failed", [&] { session.WriteWholeConfig(ConfigBlock{}); }, {C::BlockLoaded, C::BlockLoaded, C::Stale}},
         {"readings", [&] { port->DeliverOk({1, 2, 3, 4, 5}), session.ReadReadings(); }, {C::Readings}},
         {"readings lost", [&] { session.ReadReadings(); }, {C::ReadingsLost}},
         {"tuning state", [&] { session.WriteTuningState(0x10); }, {C::TuningWritten}},

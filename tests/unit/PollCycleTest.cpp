@@ -154,7 +154,8 @@ TEST_F(PollTest, AFailedFactoryRestoreIsReadBackAndShownByTheNextTick)
     const ConfigBlock held = controller->config;
     controller->corruptNext = 1; // whether the controller took the set is unknown
     EXPECT_EQ(RestoreFactorySet(*session, FactorySetKind::Standard), LinkChecksumError);
-    EXPECT_NE(session->configBlock(), held);
+    EXPECT_EQ(session->configBlock(), held); // what it is known to hold, until read
+    EXPECT_TRUE(session->configStale());
     controller->config = held; // it did not
     controller->ClearRequests();
     const int refreshes = views.pageRefreshes;

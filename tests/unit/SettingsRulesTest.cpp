@@ -381,14 +381,14 @@ TEST_F(SettingsExchange, RestoreDuringTuningStopsItFirstThenSendsTheWholeSet)
 
 TEST_F(SettingsExchange, AFailedRestoreShowsTheFailureBox)
 {
-    // The block write refused: the block holds the set, the controller not.
+    // The block write refused: the block goes back to the controller's own,
+    // which is read again.
     controller->refuse = true;
     EXPECT_TRUE(RunFactoryRestore(*session, FactorySetKind::Standard, dialogs));
     EXPECT_EQ(dialogs.restoreFailed, 1);
     EXPECT_TRUE(dialogs.restored.empty());
-    ConfigBlock expected = before;
-    FactoryStandard(expected);
-    EXPECT_EQ(session->configBlock(), expected);
+    EXPECT_EQ(session->configBlock(), before);
+    EXPECT_TRUE(session->configStale());
     ASSERT_EQ(controller->requests.size(), 1u);
     EXPECT_EQ(controller->requests[0].command, CmdWriteConfig);
 

@@ -27,6 +27,7 @@
 
 #include "WindowTestSupport.h"
 #include "app/MainFrame.h"
+#include "core/session/ControllerEngine.h"
 #include "app/MainIds.h"
 #include "firmware/FlashUpdateDialog.h"
 #include "core/session/ControllerSession.h"
@@ -701,7 +702,7 @@ TEST_F(FlashFromMainWindow, DialogAnswersAndShowsTheProgressWhileTheMainWindowIs
         secondValue = bar->GetValue();
         secondShown = FilledShare(ScreenColumns(bar), emptyBar);
         EXPECT_FALSE(frame->IsEnabled());
-        pollStopped = !frame->GetPollTimer().IsRunning();
+        pollStopped = !frame->Engine().Polling();
         EXPECT_FALSE(dialog->Close()) << "closing is refused while it runs";
         stillOpen = dialog->IsModal() && dialog->IsUpdating();
 
@@ -725,5 +726,5 @@ TEST_F(FlashFromMainWindow, DialogAnswersAndShowsTheProgressWhileTheMainWindowIs
     EXPECT_TRUE(endedByPull);
     EXPECT_EQ(prompts.failed, 1);
     EXPECT_TRUE(frame->IsEnabled());
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    EXPECT_TRUE(frame->Engine().Polling());
 }

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -8,6 +9,7 @@
 #include <wx/weakref.h>
 
 #include "WindowTestSupport.h"
+#include "core/session/ControllerEngine.h"
 #include "core/session/ControllerSession.h"
 #include "app/MainFrame.h"
 #include "app/MainIds.h"
@@ -21,6 +23,7 @@
 #include "views/LambdaViewPanel.h"
 #include "views/PlotPanel.h"
 #include "views/TPSViewPanel.h"
+#include "widgets/UnitSpinCtrl.h"
 
 using namespace std::chrono_literals;
 
@@ -66,6 +69,8 @@ struct MainWindow : ::testing::Test {
         frame->SetClosingDialogs(std::move(owned));
         frame->SetSize(1600, 1000);
         frame->Show();
+        // The engine opens the port and ticks once on its own thread.
+        PumpUntil([&] { return !Log().empty(); }, 3s);
     }
     ~MainWindow() override
     {
@@ -105,9 +110,9 @@ TEST_F(MainWindow, StartsOnTheReadingsPageIdentifiesTheControllerAndPollsTenTime
     OpenWindow();
     EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8("ORVIK Lambda Control System - TALVEN, www.talven.example"));
     EXPECT_TRUE(LogShows("Urządzenie na porcie COM1: ORVIK LC-4 4.2, wersja firmware 4.21."));
-    EXPECT_EQ(frame->GetPollTimer().GetInterval(), 100);
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
-    EXPECT_FALSE(frame->GetWriteTimer().IsRunning());
+    EXPECT_EQ(frame->Engine().PollIntervalNow(), 100);
+    EXPECT_TRUE(frame->Engine().Polling());
+    EXPECT_FALSE(frame->Engine().WriteScheduled());
     EXPECT_EQ(frame->Notebook()->GetSelection(), 0);
 
     wxMenuBar* menus = frame->GetMenuBar();
@@ -131,10 +136,11 @@ TEST_F(MainWindow, WithoutAControllerItSaysSoOnceAndTriesOnceASecond)
     OpenWindow();
     EXPECT_EQ(Log(), "Sterownik nie odpowiada na porcie COM1.");
     EXPECT_EQ(frame->MessageLogText()->GetDefaultStyle().GetTextColour(), *wxRED);
-    // Started at 100 ms, the next tick finds no controller and slows down.
-    EXPECT_EQ(frame->GetPollTimer().GetInterval(), 100);
-    EXPECT_TRUE(PumpUntil([&] { return frame->GetPollTimer().GetInterval() == 1000; }, 2s));
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    // Started at 100 ms, the next tick finds no controller and slows down
+    // (the engine's thread may be past the first 100 ms before the window
+    // looks).
+    EXPECT_TRUE(PumpUntil([&] { return frame->Engine().PollIntervalNow() == 1000; }, 2s));
+    EXPECT_TRUE(frame->Engine().Polling());
     EXPECT_EQ(Log(), "Sterownik nie odpowiada na porcie COM1.");
 }
 
@@ -145,10 +151,10 @@ TEST_F(MainWindow, UnpluggedAndPluggedBackTheControllerIsFoundAgain)
     ASSERT_TRUE(LogShows("Urządzenie na porcie COM1"));
     SetSilent(true);
     ASSERT_TRUE(LogShows("Sterownik nie odpowiada na porcie COM1."));
-    EXPECT_TRUE(PumpUntil([&] { return frame->GetPollTimer().GetInterval() == 1000; }, 2s));
+    EXPECT_TRUE(PumpUntil([&] { return frame->Engine().PollIntervalNow() == 1000; }, 2s));
     SetSilent(false);
     EXPECT_TRUE(LogShows("Urządzenie na porcie COM1", 4s));
-    EXPECT_TRUE(PumpUntil([&] { return frame->GetPollTimer().GetInterval() == 100; }, 2s));
+    EXPECT_TRUE(PumpUntil([&] { return frame->Engine().PollIntervalNow() == 100; }, 2s));
 }
 
 TEST_F(MainWindow, APortThatCannotBeOpenedIsReportedForEachPortChosen)
@@ -158,9 +164,10 @@ TEST_F(MainWindow, APortThatCannotBeOpenedIsReportedForEachPortChosen)
     OpenWindow();
     EXPECT_EQ(Log(), "Błąd otwarcia portu COM1.");
     Menu(MainId::PortCom3);
+    EXPECT_TRUE(LogShows("Błąd otwarcia portu COM3."));
     EXPECT_EQ(Log(), "Błąd otwarcia portu COM3.");
-    EXPECT_EQ(frame->GetPollTimer().GetInterval(), 100);
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    EXPECT_EQ(frame->Engine().PollIntervalNow(), 100);
+    EXPECT_TRUE(frame->Engine().Polling());
 }
 
 TEST_F(MainWindow, ChoosingThePortOfTheControllerConnects)
@@ -173,12 +180,51 @@ TEST_F(MainWindow, ChoosingThePortOfTheControllerConnects)
     EXPECT_TRUE(LogShows("Urządzenie na porcie COM3: ORVIK LC-4"));
 }
 
+// Another port is another controller: nothing of the first one's is kept.
+TEST_F(MainWindow, SwitchingPortsShowsTheNewControllerAndAnEditWritesOnlyItsRange)
+{
+    StartController();
+    controller->WithEngine([](sim::ControllerEngine& e) { e.Config()[ConfigOffset::cutoffSteps] = 11; });
+    sim::EngineOptions other;
+    other.version = "5.0";
+    other.revision = "5.01";
+    other.config[ConfigOffset::cutoffSteps] = 22;
+    sim::PtyController com2(other);
+    ASSERT_TRUE(com2.Start()) << com2.LastError();
+    setenv("ORVIK_COM2", com2.DevicePath().c_str(), 1);
+    OpenWindow();
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().connected() && !frame->Session().configStale(); }, 3s));
+    EXPECT_EQ(frame->BasicPage()->Spin(BasicId::CutoffSteps)->ShownText(), "11 kr");
+
+    Menu(MainId::PortCom2);
+    EXPECT_TRUE(LogShows("Urządzenie na porcie COM2: ORVIK LC-4 5.0, wersja firmware 5.01."));
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().connected() && !frame->Session().configStale(); }, 3s));
+    EXPECT_TRUE(PumpUntil([&] { return frame->BasicPage()->Spin(BasicId::CutoffSteps)->ShownText() == "22 kr"; }, 1s));
+
+    frame->Session().EditBlock([](ConfigBlock& block) { block[ConfigOffset::enrichSteps] = 77; });
+    std::vector<sim::ReceivedWrite> writes;
+    ASSERT_TRUE(PumpUntil([&] {
+        com2.WithEngine([&](sim::ControllerEngine& e) { writes = e.Writes(); });
+        return !writes.empty();
+    }, 2s));
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].start, ConfigOffset::enrichSteps);
+    EXPECT_EQ(writes[0].bytes, std::vector<uint8_t>{77});
+    controller->WithEngine([](sim::ControllerEngine& e) { EXPECT_TRUE(e.Writes().empty()); });
+    frame->Destroy();
+    PumpUntil([&] { return !frame; }, 1s);
+    com2.Stop();
+    unsetenv("ORVIK_COM2");
+}
+
 TEST_F(MainWindow, EachPollFeedsAndRepaintsTheGaugesAFailedOneRestartsTheTimeAxes)
 {
     StartController();
     OpenWindow();
-    ASSERT_TRUE(PumpUntil([&] { return frame->GetReporter().Connected(); }, 3s));
-    frame->GetPollTimer().Stop();
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().connected(); }, 3s));
+    // The test takes the controller through the engine's door and ticks
+    // itself.
+    frame->Engine().TakeController();
     PumpEvents(150ms);
 
     GaugeRows& rows = frame->Gauges();
@@ -191,7 +237,7 @@ TEST_F(MainWindow, EachPollFeedsAndRepaintsTheGaugesAFailedOneRestartsTheTimeAxe
         samplesBefore.push_back(g->Plot()->Model().Samples().size());
         framesBefore.push_back(g->FramesDrawn());
     }
-    frame->Poll();
+    frame->Engine().Poll().Tick();
     PumpEvents(150ms);
     for (size_t i = 0; i < gauges.size(); ++i) {
         EXPECT_EQ(gauges[i]->Plot()->Model().Samples().size(), samplesBefore[i] + 1) << i;
@@ -200,7 +246,7 @@ TEST_F(MainWindow, EachPollFeedsAndRepaintsTheGaugesAFailedOneRestartsTheTimeAxe
     EXPECT_EQ(rows.tps->Plot()->Model().Samples().back(), frame->Session().liveReadings().tps());
 
     SetSilent(true);
-    frame->Poll();
+    frame->Engine().Poll().Tick();
     for (GaugePanel* g : gauges) {
         EXPECT_EQ(g->Plot()->Model().Phase(), PlotModel::AxisStart);
         EXPECT_EQ(g->Plot()->Model().Counter(), PlotModel::AxisStart);
@@ -211,7 +257,7 @@ TEST_F(MainWindow, AnEditIsWrittenAfterItsDelayAndClosingThenAsks)
 {
     StartController();
     OpenWindow();
-    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().configStale() && frame->GetReporter().Connected(); }, 3s));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().configStale() && frame->Session().connected(); }, 3s));
 
     ControllerSession& session = frame->Session();
     session.EditBlock([](ConfigBlock& block) { block[ConfigOffset::cutoffSteps] = 77; });
@@ -226,7 +272,7 @@ TEST_F(MainWindow, AnEditIsWrittenAfterItsDelayAndClosingThenAsks)
     dialogs->answer = SaveAnswer::Cancel;
     EXPECT_FALSE(frame->Close(false));
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    EXPECT_TRUE(frame->Engine().Polling());
 
     dialogs->answer = SaveAnswer::Yes;
     EXPECT_TRUE(frame->Close(false));
@@ -242,7 +288,7 @@ TEST_F(MainWindow, ClosingRightAfterAnEditWritesItBeforeAsking)
 {
     StartController();
     OpenWindow();
-    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().configStale() && frame->GetReporter().Connected(); }, 3s));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().configStale() && frame->Session().connected(); }, 3s));
     frame->Session().EditBlock([](ConfigBlock& block) { block[ConfigOffset::enrichSteps] = 55; });
     dialogs->answer = SaveAnswer::No;
     EXPECT_TRUE(frame->Close(false));
@@ -265,7 +311,7 @@ TEST_F(MainWindow, AfterASaveOnTheBasicPageClosingAsksAgainOnlyAfterTheNextWrite
 {
     StartController();
     OpenWindow();
-    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().configStale() && frame->GetReporter().Connected(); }, 3s));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().configStale() && frame->Session().connected(); }, 3s));
     int saves = 0;
     auto pageDialogs = std::make_unique<SilentSettingsDialogs>();
     pageDialogs->saves = &saves;
@@ -282,6 +328,7 @@ TEST_F(MainWindow, AfterASaveOnTheBasicPageClosingAsksAgainOnlyAfterTheNextWrite
 
     ASSERT_TRUE(edit(70));
     save();
+    EXPECT_TRUE(PumpUntil([&] { return saves == 1; }, 2s));
     EXPECT_EQ(saves, 1);
     ASSERT_TRUE(edit(71)); // the next write: closing asks again
     dialogs->answer = SaveAnswer::Cancel;
@@ -289,6 +336,7 @@ TEST_F(MainWindow, AfterASaveOnTheBasicPageClosingAsksAgainOnlyAfterTheNextWrite
     EXPECT_EQ(asked, 1);
 
     save();
+    EXPECT_TRUE(PumpUntil([&] { return saves == 2; }, 2s));
     EXPECT_EQ(saves, 2);
     EXPECT_TRUE(frame->Close(false)); // nothing written since: no question
     EXPECT_EQ(asked, 1);

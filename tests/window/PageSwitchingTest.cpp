@@ -10,6 +10,7 @@
 
 #include "WindowTestSupport.h"
 #include "app/MainFrame.h"
+#include "core/session/ControllerEngine.h"
 #include "app/MainIds.h"
 #include "widgets/UnitSpinCtrl.h"
 
@@ -126,7 +127,7 @@ TEST_F(PageSwitching, TheFirmwareDialogStopsThePollAndItComesBackAt100ms)
         // Runs inside the dialog's modal loop.
         auto* dialog = wxDynamicCast(wxWindow::FindWindowById(MainId::FirmwareDialog), wxDialog);
         dialogSeen = dialog != nullptr;
-        pollStoppedWhileOpen = !frame->GetPollTimer().IsRunning();
+        pollStoppedWhileOpen = !frame->Engine().Polling();
         if (dialog)
             dialog->EndModal(wxID_CANCEL);
     });
@@ -134,8 +135,8 @@ TEST_F(PageSwitching, TheFirmwareDialogStopsThePollAndItComesBackAt100ms)
     frame->ProcessWindowEvent(open);
     EXPECT_TRUE(dialogSeen);
     EXPECT_TRUE(pollStoppedWhileOpen);
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
-    EXPECT_EQ(frame->GetPollTimer().GetInterval(), 100);
+    EXPECT_TRUE(frame->Engine().Polling());
+    EXPECT_EQ(frame->Engine().PollIntervalNow(), 100);
 }
 
 } // namespace

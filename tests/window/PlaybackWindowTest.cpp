@@ -11,6 +11,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -19,6 +20,8 @@
 #include "MainWindowOnSimulator.h"
 #include "WindowTestSupport.h"
 #include "app/MainFrame.h"
+#include "views/StatusViewPanel.h"
+#include "core/session/ControllerEngine.h"
 #include "app/MainIds.h"
 #include "app/PlaybackControl.h"
 #include "core/files/ReadingsRecorder.h"
@@ -90,6 +93,11 @@ TEST_F(PlaybackWindow, PlaysIntoTheReadingsPageWithThePortClosedThenPollsLiveAga
     EXPECT_FALSE(frame->BasicPage()->IsEnabled());
     EXPECT_FALSE(frame->AdvancedPage()->IsEnabled());
     EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(MainId::RecordReadings));
+    // The played rows are on gas, yet nothing that would reach the
+    // controller is on: not the tuning's check boxes either.
+    ASSERT_TRUE(frame->Session().liveReadings().OnGas());
+    EXPECT_FALSE(frame->StatusView()->StartTuningBox()->IsEnabled());
+    EXPECT_FALSE(frame->StatusView()->SkipTuningBox()->IsEnabled());
     EXPECT_NE(frame->GetTitle().utf8_string().find(" - odtwarzanie nagranie-"), std::string::npos);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText().utf8_string().rfind("Odtwarzanie: 00:0", 0), 0u);
 
@@ -109,13 +117,15 @@ TEST_F(PlaybackWindow, PlaysIntoTheReadingsPageWithThePortClosedThenPollsLiveAga
     // (The log's end line goes when the controller is identified again.)
     ASSERT_TRUE(PumpUntil([&] { return !frame->Playback().Playing(); }, 3s));
     ASSERT_GE(lambdas.size(), 6u);
-    EXPECT_EQ(lambdas.front(), 1);
+    EXPECT_EQ(lambdas.front(), 1) << ::testing::PrintToString(lambdas);
     EXPECT_EQ(lambdas.back(), 60);
     EXPECT_TRUE(std::is_sorted(lambdas.begin(), lambdas.end()));
 
+    // Given back, the controller is identified anew; the pages come on with it.
+    EXPECT_TRUE(PumpUntil([&] { return frame->Session().connected(); }, 3s));
     EXPECT_TRUE(frame->Session().Link().Port().IsOpen());
     EXPECT_TRUE(frame->BasicPage()->IsEnabled());
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    EXPECT_TRUE(frame->Engine().Polling());
     EXPECT_EQ(frame->GetTitle(), MainFrame::Title());
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "");
     EXPECT_TRUE(LogShows("Urządzenie na porcie COM1"));
@@ -136,6 +146,6 @@ TEST_F(PlaybackWindow, AMalformedRecordingIsRefusedWithItsLineAndNothingChanges)
     EXPECT_TRUE(LogShows("Nie można odtworzyć nagrania " + path + ": line 3: time goes backwards (0.100 after 0.200)."));
     EXPECT_FALSE(frame->Playback().Playing());
     EXPECT_TRUE(frame->Session().Link().Port().IsOpen());
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    EXPECT_TRUE(frame->Engine().Polling());
     EXPECT_TRUE(frame->BasicPage()->IsEnabled());
 }

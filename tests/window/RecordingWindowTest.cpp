@@ -19,6 +19,7 @@
 #include "MainWindowOnSimulator.h"
 #include "WindowTestSupport.h"
 #include "app/MainFrame.h"
+#include "core/session/ControllerEngine.h"
 #include "app/MainIds.h"
 #include "app/RecordingControl.h"
 #include "core/files/ReadingsRecording.h"
@@ -113,7 +114,7 @@ TEST_F(RecordingWindow, AFailedWriteStopsItWithARedLineAndPollingGoesOn)
     EXPECT_FALSE(frame->Recording().Recording().Recording());
     EXPECT_EQ(ItemLabel(), "Nagrywaj odczyty…");
     EXPECT_EQ(Status(), "");
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    EXPECT_TRUE(frame->Engine().Polling());
     int readings = 0;
     ControllerSession::Subscription counting =
         frame->Session().Listen([&](SessionChange change) { readings += change == SessionChange::Readings; });

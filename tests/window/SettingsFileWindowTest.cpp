@@ -14,6 +14,7 @@
 
 #include "WindowTestSupport.h"
 #include "app/MainFrame.h"
+#include "core/session/ControllerEngine.h"
 #include "app/MainIds.h"
 #include "app/SettingsComparisonDialog.h"
 #include "app/SettingsFileChooser.h"
@@ -122,7 +123,7 @@ struct SettingsFileWindow : ::testing::Test {
     void OpenConnected()
     {
         Open();
-        ASSERT_TRUE(PumpUntil([&] { return frame->GetReporter().Connected() && !frame->Session().configStale(); },
+        ASSERT_TRUE(PumpUntil([&] { return frame->Session().connected() && !frame->Session().configStale(); },
                               3s));
     }
     void Menu(int id)
@@ -223,7 +224,7 @@ TEST_F(SettingsFileWindow, LoadShowsTheDifferingRowsNoSendsNothingYesWritesVerif
     PumpEvents(300ms);
     EXPECT_EQ(ConfigWrites(), writes);
     EXPECT_EQ(InController(), before);
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    EXPECT_TRUE(frame->Engine().Polling());
 
     answers.write = true;
     Menu(MainId::LoadSettingsFile);
@@ -233,9 +234,11 @@ TEST_F(SettingsFileWindow, LoadShowsTheDifferingRowsNoSendsNothingYesWritesVerif
     EXPECT_EQ(frame->Session().configBlock(), file);
     EXPECT_EQ(frame->BasicPage()->Spin(BasicId::CutoffSteps)->ShownText(), "20 kr");
     EXPECT_EQ(frame->AdvancedPage()->Spin(AdvancedId::NormalOpen)->ShownText(), "+30 kr");
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    EXPECT_TRUE(frame->Engine().Polling());
 
-    // Nothing differs now: nothing to ask, nothing written.
+    // Nothing differs now: nothing to ask, nothing written. (The controller
+    // whose block was loaded is identified and read anew first.)
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().connected() && !frame->Session().configStale(); }, 3s));
     answers.shown.clear();
     Menu(MainId::CompareSettingsFile);
     EXPECT_EQ(answers.shown, std::vector<std::string>{"comparison"});
@@ -255,7 +258,7 @@ TEST_F(SettingsFileWindow, SaveWritesTheControllersBlockAndTheLogSaysWhere)
     EXPECT_EQ(read.file.controllerName, "ORVIK LC-4");
     const std::string log = frame->MessageLogText()->GetValue().utf8_string();
     EXPECT_NE(log.find("Ustawienia sterownika zapisano w pliku " + answers.path + "."), std::string::npos) << log;
-    EXPECT_TRUE(frame->GetPollTimer().IsRunning());
+    EXPECT_TRUE(frame->Engine().Polling());
 }
 
 TEST_F(SettingsFileWindow, TheComparisonDialogListsLabelControllerAndFileTexts)

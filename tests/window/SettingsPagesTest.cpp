@@ -567,12 +567,14 @@ TEST_F(SettingsPages, AFailedRestoreShowsTheFailureBox)
         engine.SetFaults(faults);
     });
     const size_t before = ControllerWrites().size();
+    const bool cutoffHeld = basic->CutoffBox()->GetValue();
     Press(BasicId::RestoreStandard);
     EXPECT_EQ(answers.restoreFailed, 1);
     EXPECT_TRUE(answers.restored.empty());
     EXPECT_EQ(ControllerWrites().size(), before);
-    // The page shows the block, which holds the set.
-    EXPECT_FALSE(basic->CutoffBox()->GetValue());
+    // The page shows what the controller holds, not the refused set.
+    ASSERT_TRUE(cutoffHeld); // the standard set would turn it off
+    EXPECT_TRUE(basic->CutoffBox()->GetValue());
 }
 
 TEST_F(SettingsPages, SaveTellsHowItWent)
