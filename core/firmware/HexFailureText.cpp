@@ -1,7 +1,8 @@
 #include "HexFailureText.h"
-#include "core/text/Translation.h"
 
 #include <cstdio>
+
+#include "core/text/Translation.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "Reporter.h"
-#include "core/text/Translation.h"
 
 #include <cstdio>
 #include <string>
 #include <utility>
+
+#include "core/text/Translation.h"
 
 namespace {
 

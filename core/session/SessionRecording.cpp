@@ -1,7 +1,8 @@
 #include "SessionRecording.h"
-#include "core/text/Translation.h"
 
 #include <cstdio>
+
+#include "core/text/Translation.h"
 
 SessionRecording::SessionRecording(ControllerSession& session, Failed failed)
     : session(session), failed(std::move(failed))
