@@ -74,7 +74,7 @@ void PlaybackControl::OnPlay(wxCommandEvent& event)
 {
     event.Skip(false);
     if (playback) {
-        End("zatrzymane");
+        End(TrMark("zatrzymane"));
         return;
     }
     const std::string chosen = chooser->PathToPlay();
@@ -83,7 +83,8 @@ void PlaybackControl::OnPlay(wxCommandEvent& event)
     // A recording is played whole or not at all.
     const RecordingReadResult read = ReadReadingsRecording(chosen);
     if (!read.ok) {
-        log.AppendGuidance(LogStyle::Red, "\nNie można odtworzyć nagrania " + chosen + ": " + read.Message() + ".");
+        log.AppendGuidance(LogStyle::Red,
+                           TranslatedUtf8("\nNie można odtworzyć nagrania ") + chosen + ": " + read.Message() + ".");
         return;
     }
     path = chosen;
@@ -95,7 +96,8 @@ void PlaybackControl::OnPlay(wxCommandEvent& event)
             if (menus->IsChecked(MainId::PlaybackSpeed1 + i))
                 playback->SetSpeed(speeds[i], ReadingsPlayback::Clock::now());
     title = frame.GetTitle();
-    log.AppendGuidance(LogStyle::Black, "\nOdtwarzanie nagrania " + path + "; port zwolniony.");
+    log.AppendGuidance(LogStyle::Black,
+                       TranslatedUtf8("\nOdtwarzanie nagrania ") + path + TranslatedUtf8("; port zwolniony."));
     Start(FrameInterval, wxTIMER_CONTINUOUS);
     Notify(); // the first row at once, then the menus and the status bar
 }
@@ -126,7 +128,7 @@ void PlaybackControl::Notify()
     if (due != ReadingsPlayback::None)
         host.show(playback->Row(due).readings);
     if (playback->Ended()) {
-        End("zakończone");
+        End(TrMark("zakończone"));
         return;
     }
     ShowState();
@@ -136,7 +138,7 @@ void PlaybackControl::End(const char* how)
 {
     Stop();
     playback.reset();
-    log.AppendGuidance(LogStyle::Black, std::string("\nOdtwarzanie nagrania ") + how + ".");
+    log.AppendGuidance(LogStyle::Black, TranslatedUtf8("\nOdtwarzanie nagrania ") + TranslatedUtf8(how) + ".");
     frame.SetTitle(title);
     ShowState();
     host.resume();
@@ -164,9 +166,9 @@ void PlaybackControl::ShowState()
     const wxString playingTitle = title + " - " + Translated("odtwarzanie") + " " + wxString::FromUTF8(name);
     if (frame.GetTitle() != playingTitle)
         frame.SetTitle(playingTitle);
-    const std::string text = "Odtwarzanie: " + MinutesText(playback->Position()) + " z " +
-                             MinutesText(playback->Length()) + ", " + std::to_string(playback->Speed()) + "×, " +
-                             name + (playback->Paused() ? " (wstrzymane)" : "");
+    const std::string text = TranslatedUtf8("Odtwarzanie: ") + MinutesText(playback->Position()) +
+                             TranslatedUtf8(" z ") + MinutesText(playback->Length()) + ", " +
+                             std::to_string(playback->Speed()) + "×, " + name + (playback->Paused() ? TranslatedUtf8(" (wstrzymane)") : "");
     if (wxStatusBar* bar = frame.GetStatusBar()) {
         const wxString shown = wxString::FromUTF8(text);
         if (bar->GetStatusText() != shown)

@@ -46,8 +46,9 @@ std::unique_ptr<RecordingFileChooser> MakeRecordingFileDialog(wxWindow* parent)
 RecordingControl::RecordingControl(wxFrame& frame, ControllerSession& session, MessageLog& log)
     : frame(frame), log(log), chooser(MakeRecordingFileDialog(&frame)),
       recording(session, [this](const std::string& reason) {
-          this->log.AppendGuidance(LogStyle::Red, "\nNagrywanie przerwane, zapis do pliku " + recording.Path() +
-                                                      " nie powiódł się: " + reason + ".");
+          this->log.AppendGuidance(LogStyle::Red, TranslatedUtf8("\nNagrywanie przerwane, zapis do pliku ") +
+                                                      recording.Path() + TranslatedUtf8(" nie powiódł się: ") +
+                                                      reason + ".");
           Stopped();
       })
 {
@@ -76,11 +77,12 @@ void RecordingControl::Toggle()
     std::string error;
     if (recording.Recording()) {
         if (recording.Stop(error))
-            log.AppendGuidance(LogStyle::Black, "\nNagrywanie zakończone: " + RowsText(recording.Rows()) +
-                                                    " w pliku " + recording.Path() + ".");
+            log.AppendGuidance(LogStyle::Black, TranslatedUtf8("\nNagrywanie zakończone: ") +
+                                                    RowsText(recording.Rows()) + TranslatedUtf8(" w pliku ") +
+                                                    recording.Path() + ".");
         else
-            log.AppendGuidance(LogStyle::Red, "\nNagrywanie przerwane, zapis do pliku " + recording.Path() +
-                                                  " nie powiódł się: " + error + ".");
+            log.AppendGuidance(LogStyle::Red, TranslatedUtf8("\nNagrywanie przerwane, zapis do pliku ") +
+                                                  recording.Path() + TranslatedUtf8(" nie powiódł się: ") + error + ".");
         Stopped();
         return;
     }
@@ -88,10 +90,11 @@ void RecordingControl::Toggle()
     if (path.empty())
         return;
     if (!recording.Start(path, std::time(nullptr), SessionRecording::Clock::now(), error)) {
-        log.AppendGuidance(LogStyle::Red, "\nNie można nagrywać do pliku " + path + ": " + error + ".");
+        log.AppendGuidance(LogStyle::Red,
+                           TranslatedUtf8("\nNie można nagrywać do pliku ") + path + ": " + error + ".");
         return;
     }
-    log.AppendGuidance(LogStyle::Black, "\nNagrywanie odczytów do pliku " + path + ".");
+    log.AppendGuidance(LogStyle::Black, TranslatedUtf8("\nNagrywanie odczytów do pliku ") + path + ".");
     Start(StatusInterval, wxTIMER_CONTINUOUS);
     ShowState();
 }

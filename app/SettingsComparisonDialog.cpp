@@ -20,9 +20,9 @@ SettingsComparisonDialog::SettingsComparisonDialog(wxWindow* parent, const wxStr
     list->AppendColumn(Translated("Sterownik"));
     list->AppendColumn(Translated("Plik"));
     for (const ComparisonRow& row : rows) {
-        const long at = list->InsertItem(list->GetItemCount(), wxString::FromUTF8(row.label));
-        list->SetItem(at, 1, wxString::FromUTF8(row.controllerText));
-        list->SetItem(at, 2, wxString::FromUTF8(row.fileText));
+        const long at = list->InsertItem(list->GetItemCount(), Translated(row.label.c_str()));
+        list->SetItem(at, 1, wxString::FromUTF8(TranslatedValue(row.controllerText)));
+        list->SetItem(at, 2, wxString::FromUTF8(TranslatedValue(row.fileText)));
     }
     // Wide enough for the longest text of each column, its title included.
     int width = 0;

@@ -11,9 +11,9 @@
 
 namespace {
 
-const char* const LoadCaption = "Wczytanie ustawień z pliku";
-const char* const CompareCaption = "Porównanie z plikiem";
-const char* const FileErrorCaption = "Błąd pliku ustawień";
+const char* const LoadCaption = TrMark("Wczytanie ustawień z pliku");
+const char* const CompareCaption = TrMark("Porównanie z plikiem");
+const char* const FileErrorCaption = TrMark("Błąd pliku ustawień");
 
 int Box(wxWindow* parent, const wxString& text, const char* caption, long style)
 {

@@ -136,9 +136,9 @@ void FlashUpdateDialog::CreateControls()
     pathRow->Add(pathField, 1, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 5);
     browseButton = new wxButton(fileParent, BrowseId, Translated("Przeglądaj..."), wxDefaultPosition, wxDefaultSize, 0);
     pathRow->Add(browseButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    fileSize = AddValueRow(fileBox, "Rozmiar danych:", false, wxGROW | wxTOP);
-    fileIdentifier = AddValueRow(fileBox, "Identyfikator urządzenia:", false, wxGROW | wxTOP);
-    fileVersion = AddValueRow(fileBox, "Wersja firmware:", true, wxGROW | wxTOP | wxBOTTOM);
+    fileSize = AddValueRow(fileBox, TrMark("Rozmiar danych:"), false, wxGROW | wxTOP);
+    fileIdentifier = AddValueRow(fileBox, TrMark("Identyfikator urządzenia:"), false, wxGROW | wxTOP);
+    fileVersion = AddValueRow(fileBox, TrMark("Wersja firmware:"), true, wxGROW | wxTOP | wxBOTTOM);
     fileFailure = new wxStaticText(fileParent, wxID_STATIC, wxEmptyString);
     fileFailure->SetForegroundColour(*wxRED);
     fileFailure->Show(false);
@@ -146,9 +146,9 @@ void FlashUpdateDialog::CreateControls()
 
     auto* controllerBox = new wxStaticBoxSizer(wxVERTICAL, this, Translated("Sterownik"));
     top->Add(controllerBox, 0, wxALL | wxGROW, 5);
-    port = AddValueRow(controllerBox, "Port", false, wxGROW | wxTOP);
-    controllerIdentifier = AddValueRow(controllerBox, "Identyfikator urządzenia:", false, wxGROW | wxTOP);
-    controllerVersion = AddValueRow(controllerBox, "Wersja firmware:", true, wxGROW | wxTOP | wxBOTTOM);
+    port = AddValueRow(controllerBox, TrMark("Port"), false, wxGROW | wxTOP);
+    controllerIdentifier = AddValueRow(controllerBox, TrMark("Identyfikator urządzenia:"), false, wxGROW | wxTOP);
+    controllerVersion = AddValueRow(controllerBox, TrMark("Wersja firmware:"), true, wxGROW | wxTOP | wxBOTTOM);
 
     auto* progressBox = new wxStaticBoxSizer(wxVERTICAL, this, Translated("Postęp operacji"));
     top->Add(progressBox, 0, wxALL | wxGROW, 5);

@@ -56,7 +56,7 @@ void AddText(wxWindow* page, wxSizer* sizer, const char* label, int flags)
                flags, 5);
 }
 
-const char* const ShortLabels[] = {"Otwarcie", "Zamknięcie", "Pozycja"};
+const char* const ShortLabels[] = {TrMark("Otwarcie"), TrMark("Zamknięcie"), TrMark("Pozycja")};
 
 // "Otwarcie", "Zamknięcie", "Pozycja" share one width, so that the spins of
 // a column line up: 60 pixels, or what the longest needs in the page's font.
@@ -129,55 +129,55 @@ void AdvancedConfPanel::CreateControls()
     wxBoxSizer* ranges = AddSizer(top, wxVERTICAL, 0, wxGROW | wxTOP);
 
     // Idle: lambda threshold | TPS threshold | working range | speeds.
-    wxStaticBoxSizer* idleBox = AddRangeBox(this, ranges, "Bieg jałowy", wxHORIZONTAL);
+    wxStaticBoxSizer* idleBox = AddRangeBox(this, ranges, TrMark("Bieg jałowy"), wxHORIZONTAL);
     wxBoxSizer* idle = AddSizer(idleBox, wxHORIZONTAL, 0, wxALIGN_CENTER_VERTICAL);
     wxBoxSizer* column = AddSizer(idle, wxVERTICAL, 1, wxGROW | wxTOP | wxBOTTOM);
-    AddText(this, column, "Próg sondy LAMBDA", wxALL);
+    AddText(this, column, TrMark("Próg sondy LAMBDA"), wxALL);
     idleLambda = AddSpin(column, AdvancedId::IdleLambda, wxALL);
     AddSeparator(this, idle);
     column = AddSizer(idle, wxVERTICAL, 0, wxGROW | wxTOP | wxBOTTOM);
-    AddText(this, column, "Próg TPS", wxGROW | wxALL);
+    AddText(this, column, TrMark("Próg TPS"), wxGROW | wxALL);
     idleTps = AddSpin(column, AdvancedId::IdleTps, wxALIGN_RIGHT | wxALL);
     AddSeparator(this, idle);
     column = AddSizer(idle, wxVERTICAL, 0, wxGROW | wxTOP | wxBOTTOM);
-    AddText(this, column, "Zakresy pracy aktuatora", wxALL);
+    AddText(this, column, TrMark("Zakresy pracy aktuatora"), wxALL);
     wxBoxSizer* row = AddSizer(column, wxHORIZONTAL, 0, wxALIGN_CENTER_HORIZONTAL);
-    AddShortLabel(this, row, "Otwarcie", 0);
+    AddShortLabel(this, row, TrMark("Otwarcie"), 0);
     idleOpen = AddSpin(row, AdvancedId::IdleOpen, InRow);
     row = AddSizer(column, wxHORIZONTAL, 0, wxGROW);
-    AddShortLabel(this, row, "Zamknięcie", 0);
+    AddShortLabel(this, row, TrMark("Zamknięcie"), 0);
     idleClose = AddSpin(row, AdvancedId::IdleClose, InRow);
     AddSeparator(this, idle);
     column = AddSizer(idle, wxVERTICAL, 0, wxTOP | wxBOTTOM);
-    AddText(this, column, "Prędkości aktuatora", wxALL);
+    AddText(this, column, TrMark("Prędkości aktuatora"), wxALL);
     idleOpenSpeed = AddSpin(column, AdvancedId::IdleOpenSpeed, wxALL);
     idleCloseSpeed = AddSpin(column, AdvancedId::IdleCloseSpeed, wxALL);
 
     // Normal load: as idle, without a TPS threshold.
-    wxStaticBoxSizer* normalBox = AddRangeBox(this, ranges, "Obciążenie standardowe", wxHORIZONTAL);
+    wxStaticBoxSizer* normalBox = AddRangeBox(this, ranges, TrMark("Obciążenie standardowe"), wxHORIZONTAL);
     wxBoxSizer* normal = AddSizer(normalBox, wxHORIZONTAL, 1, wxALIGN_CENTER_VERTICAL);
     column = AddSizer(normal, wxVERTICAL, 0, wxGROW | wxTOP | wxBOTTOM);
-    AddText(this, column, "Próg sondy LAMBDA", wxALL);
+    AddText(this, column, TrMark("Próg sondy LAMBDA"), wxALL);
     normalLambda = AddSpin(column, AdvancedId::NormalLambda, wxALL);
     AddSeparator(this, normal);
     AddSizer(normal, wxVERTICAL, 1, wxGROW);
     AddSeparator(this, normal);
     column = AddSizer(normal, wxVERTICAL, 0, wxTOP | wxBOTTOM);
-    AddText(this, column, "Zakresy pracy aktuatora", wxALL);
+    AddText(this, column, TrMark("Zakresy pracy aktuatora"), wxALL);
     row = AddSizer(column, wxHORIZONTAL, 0, wxGROW);
-    AddShortLabel(this, row, "Otwarcie", 1);
+    AddShortLabel(this, row, TrMark("Otwarcie"), 1);
     normalOpen = AddSpin(row, AdvancedId::NormalOpen, InRow);
     row = AddSizer(column, wxHORIZONTAL, 0, wxALIGN_CENTER_HORIZONTAL);
-    AddShortLabel(this, row, "Zamknięcie", 1);
+    AddShortLabel(this, row, TrMark("Zamknięcie"), 1);
     normalClose = AddSpin(row, AdvancedId::NormalClose, InRow);
     AddSeparator(this, normal);
     column = AddSizer(normal, wxVERTICAL, 0, wxTOP | wxBOTTOM);
-    AddText(this, column, "Prędkości aktuatora", wxALL);
+    AddText(this, column, TrMark("Prędkości aktuatora"), wxALL);
     normalOpenSpeed = AddSpin(column, AdvancedId::NormalOpenSpeed, wxALL);
     normalCloseSpeed = AddSpin(column, AdvancedId::NormalCloseSpeed, wxALL);
 
     // Full load: the switch, then lambda threshold | TPS threshold | entry position.
-    wxStaticBoxSizer* fullBox = AddRangeBox(this, ranges, "Obciążenie maksymalne", wxVERTICAL);
+    wxStaticBoxSizer* fullBox = AddRangeBox(this, ranges, TrMark("Obciążenie maksymalne"), wxVERTICAL);
     fullLoadOn = new wxCheckBox(this, AdvancedId::FullLoadOn, Translated("Załączone"), wxDefaultPosition,
                                 wxDefaultSize, 0);
     fullLoadOn->SetValue(false);
@@ -185,17 +185,17 @@ void AdvancedConfPanel::CreateControls()
     fullBox->Add(5, 1, 1, wxGROW, 5);
     wxBoxSizer* full = AddSizer(fullBox, wxHORIZONTAL, 0, wxGROW);
     column = AddSizer(full, wxVERTICAL, 0, wxGROW | wxTOP | wxBOTTOM);
-    AddText(this, column, "Próg sondy LAMBDA", wxALL);
+    AddText(this, column, TrMark("Próg sondy LAMBDA"), wxALL);
     fullLambda = AddSpin(column, AdvancedId::FullLambda, wxALL);
     AddSeparator(this, full);
     column = AddSizer(full, wxVERTICAL, 0, wxGROW | wxTOP | wxBOTTOM);
-    AddText(this, column, "Próg TPS", wxGROW | wxALL);
+    AddText(this, column, TrMark("Próg TPS"), wxGROW | wxALL);
     fullTps = AddSpin(column, AdvancedId::FullTps, wxALIGN_RIGHT | wxALL);
     AddSeparator(this, full);
     column = AddSizer(full, wxVERTICAL, 1, wxGROW | wxTOP | wxBOTTOM);
-    AddText(this, column, "Pozycja wejścia aktuatora", wxALL);
+    AddText(this, column, TrMark("Pozycja wejścia aktuatora"), wxALL);
     row = AddSizer(column, wxHORIZONTAL, 0, wxGROW);
-    AddShortLabel(this, row, "Pozycja", 0);
+    AddShortLabel(this, row, TrMark("Pozycja"), 0);
     fullPosition = AddSpin(row, AdvancedId::FullPosition, InRow);
     fullBox->Add(5, 5, 1, wxGROW, 5);
 

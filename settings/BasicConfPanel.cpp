@@ -157,9 +157,9 @@ void BasicConfPanel::CreateControls()
     auto* left = new wxBoxSizer(wxVERTICAL);
     top->Add(left, 0, wxGROW | wxLEFT | wxTOP | wxBOTTOM, 5);
 
-    wxStaticBoxSizer* config = AddBox(this, left, "Konfiguracja", wxVERTICAL, 5, wxGROW | wxRIGHT | wxBOTTOM);
-    fromSwitches = AddCheckBox(this, config, BasicId::FromSwitches, "Ustawienia z mikroprzełączników", false);
-    fromComputer = AddCheckBox(this, config, BasicId::FromComputer, "Ustawienia z komputera", false);
+    wxStaticBoxSizer* config = AddBox(this, left, TrMark("Konfiguracja"), wxVERTICAL, 5, wxGROW | wxRIGHT | wxBOTTOM);
+    fromSwitches = AddCheckBox(this, config, BasicId::FromSwitches, TrMark("Ustawienia z mikroprzełączników"), false);
+    fromComputer = AddCheckBox(this, config, BasicId::FromComputer, TrMark("Ustawienia z komputera"), false);
     auto* saveRow = new wxBoxSizer(wxHORIZONTAL);
     config->Add(saveRow, 1, wxGROW | wxTOP | wxBOTTOM, 5);
     saveRow->Add(new wxButton(this, BasicId::Save, Translated("Zapamiętanie ustawień w sterowniku"),
@@ -167,7 +167,7 @@ void BasicConfPanel::CreateControls()
                  1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
 
     wxStaticBoxSizer* factory =
-        AddBox(this, left, "Przywracanie ustawień fabrycznych", wxHORIZONTAL, 3, wxGROW | wxRIGHT | wxBOTTOM);
+        AddBox(this, left, TrMark("Przywracanie ustawień fabrycznych"), wxHORIZONTAL, 3, wxGROW | wxRIGHT | wxBOTTOM);
     factory->Add(new wxButton(this, BasicId::RestoreStandard, Translated("Standardowe"), wxDefaultPosition,
                               wxDefaultSize, 0),
                  1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
@@ -176,48 +176,48 @@ void BasicConfPanel::CreateControls()
                  1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
 
     wxStaticBoxSizer* emulation =
-        AddBox(this, left, "Ustawienia emulacji sondy LAMBDA", wxVERTICAL, 8, wxGROW | wxRIGHT | wxBOTTOM);
+        AddBox(this, left, TrMark("Ustawienia emulacji sondy LAMBDA"), wxVERTICAL, 8, wxGROW | wxRIGHT | wxBOTTOM);
     auto* noteRow = new wxBoxSizer(wxHORIZONTAL);
     emulation->Add(noteRow, 1, wxGROW, 5);
-    AddLabel(this, noteRow, "Uwaga: Mikroprzełącznik M1.4 rozłącza\ngalwanicznie obwód emulacji.", EmulationFlags);
+    AddLabel(this, noteRow, TrMark("Uwaga: Mikroprzełącznik M1.4 rozłącza\ngalwanicznie obwód emulacji."), EmulationFlags);
     auto* typeRow = new wxBoxSizer(wxHORIZONTAL);
     emulation->Add(typeRow, 1, wxGROW, 5);
-    AddLabel(this, typeRow, "Typ emulacji", EmulationFlags);
+    AddLabel(this, typeRow, TrMark("Typ emulacji"), EmulationFlags);
     emulationType = CreateCombo(this, BasicId::EmulationType, EmulationTypeNames, 0);
     typeRow->Add(emulationType, 0, EmulationFlags, 5);
-    emulationHigh = AddSpinRow(this, emulation, "Czas trwania stanu wysokiego", BasicId::EmulationHigh, EmulationFlags);
-    emulationLow = AddSpinRow(this, emulation, "Czas trwania stanu niskiego", BasicId::EmulationLow, EmulationFlags);
+    emulationHigh = AddSpinRow(this, emulation, TrMark("Czas trwania stanu wysokiego"), BasicId::EmulationHigh, EmulationFlags);
+    emulationLow = AddSpinRow(this, emulation, TrMark("Czas trwania stanu niskiego"), BasicId::EmulationLow, EmulationFlags);
 
-    wxStaticBoxSizer* probe = AddBox(this, left, "Ustawienia sondy LAMBDA", wxVERTICAL, 4, wxGROW | wxRIGHT);
-    neutralPoint = AddSpinRow(this, probe, "Punkt neutralny sondy", BasicId::NeutralPoint, RowLabelFlags);
-    warmUpTime = AddSpinRow(this, probe, "Czas nagrzewania sondy", BasicId::WarmUpTime, RowLabelFlags);
+    wxStaticBoxSizer* probe = AddBox(this, left, TrMark("Ustawienia sondy LAMBDA"), wxVERTICAL, 4, wxGROW | wxRIGHT);
+    neutralPoint = AddSpinRow(this, probe, TrMark("Punkt neutralny sondy"), BasicId::NeutralPoint, RowLabelFlags);
+    warmUpTime = AddSpinRow(this, probe, TrMark("Czas nagrzewania sondy"), BasicId::WarmUpTime, RowLabelFlags);
 
     // Middle: TPS, actuator, enrichment, cut-off.
     auto* middle = new wxBoxSizer(wxVERTICAL);
     top->Add(middle, 0, wxGROW | wxLEFT | wxTOP | wxBOTTOM, 5);
 
-    wxStaticBoxSizer* tps = AddBox(this, middle, "Ustawienia TPS", wxVERTICAL, 5, wxGROW | wxRIGHT | wxBOTTOM);
+    wxStaticBoxSizer* tps = AddBox(this, middle, TrMark("Ustawienia TPS"), wxVERTICAL, 5, wxGROW | wxRIGHT | wxBOTTOM);
     auto* tpsRow = new wxBoxSizer(wxHORIZONTAL);
     tps->Add(tpsRow, 1, wxGROW, 5);
-    AddLabel(this, tpsRow, "Typ TPS", RowLabelFlags);
+    AddLabel(this, tpsRow, TrMark("Typ TPS"), RowLabelFlags);
     tpsType = CreateCombo(this, BasicId::TpsType, TpsTypeNames, -1);
     tpsRow->Add(tpsType, 0, RowLabelFlags, 5);
-    tpsInertia = AddSpinRow(this, tps, "Bezwładność TPS\ndla biegu jałowego", BasicId::TpsInertia, RowLabelFlags);
+    tpsInertia = AddSpinRow(this, tps, TrMark("Bezwładność TPS\ndla biegu jałowego"), BasicId::TpsInertia, RowLabelFlags);
 
-    wxStaticBoxSizer* actuator = AddBox(this, middle, "Ustawienia aktuatora", wxVERTICAL, 3, wxGROW | wxRIGHT);
-    basePosition = AddSpinRow(this, actuator, "Pozycja wyjściowa (PWA)", BasicId::BasePosition, RowLabelFlags, 2);
+    wxStaticBoxSizer* actuator = AddBox(this, middle, TrMark("Ustawienia aktuatora"), wxVERTICAL, 3, wxGROW | wxRIGHT);
+    basePosition = AddSpinRow(this, actuator, TrMark("Pozycja wyjściowa (PWA)"), BasicId::BasePosition, RowLabelFlags, 2);
 
-    wxStaticBoxSizer* enrich = AddBox(this, middle, "Funkcja wzbogacania z biegu jałowego", wxVERTICAL, 7,
+    wxStaticBoxSizer* enrich = AddBox(this, middle, TrMark("Funkcja wzbogacania z biegu jałowego"), wxVERTICAL, 7,
                                       wxGROW | wxRIGHT | wxTOP | wxBOTTOM);
-    enrichOn = AddCheckBox(this, enrich, BasicId::EnrichOn, "Funkcja wzbogacania załączona", true);
-    enrichSteps = AddSpinRow(this, enrich, "Ilość kroków od PWA", BasicId::EnrichSteps, RowLabelFlags);
-    enrichTime = AddSpinRow(this, enrich, "Czas trwania", BasicId::EnrichTime, RowLabelFlags);
+    enrichOn = AddCheckBox(this, enrich, BasicId::EnrichOn, TrMark("Funkcja wzbogacania załączona"), true);
+    enrichSteps = AddSpinRow(this, enrich, TrMark("Ilość kroków od PWA"), BasicId::EnrichSteps, RowLabelFlags);
+    enrichTime = AddSpinRow(this, enrich, TrMark("Czas trwania"), BasicId::EnrichTime, RowLabelFlags);
 
-    wxStaticBoxSizer* cutoff = AddBox(this, middle, "Funkcja odcięcia (cutoff)", wxVERTICAL, 8, wxGROW | wxRIGHT);
-    cutoffOn = AddCheckBox(this, cutoff, BasicId::CutoffOn, "Funkcja odcięcia załączona", false);
-    cutoffSteps = AddSpinRow(this, cutoff, "Ilość kroków od PWA", BasicId::CutoffSteps, RowLabelFlags);
-    cutoffDelay = AddSpinRow(this, cutoff, "Czas do zadziałania", BasicId::CutoffDelay, RowLabelFlags);
-    cutoffTime = AddSpinRow(this, cutoff, "Czas trwania", BasicId::CutoffTime, RowLabelFlags);
+    wxStaticBoxSizer* cutoff = AddBox(this, middle, TrMark("Funkcja odcięcia (cutoff)"), wxVERTICAL, 8, wxGROW | wxRIGHT);
+    cutoffOn = AddCheckBox(this, cutoff, BasicId::CutoffOn, TrMark("Funkcja odcięcia załączona"), false);
+    cutoffSteps = AddSpinRow(this, cutoff, TrMark("Ilość kroków od PWA"), BasicId::CutoffSteps, RowLabelFlags);
+    cutoffDelay = AddSpinRow(this, cutoff, TrMark("Czas do zadziałania"), BasicId::CutoffDelay, RowLabelFlags);
+    cutoffTime = AddSpinRow(this, cutoff, TrMark("Czas trwania"), BasicId::CutoffTime, RowLabelFlags);
 
     // Right: what the setting pointed at does.
     description.Create(this, top, 1, wxGROW | wxALL, BasicDescription);

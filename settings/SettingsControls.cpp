@@ -23,7 +23,8 @@ constexpr int PointerInterval = 100;
 UnitSpinCtrl* CreateSettingSpin(wxWindow* parent, const SpinField& field, int width)
 {
     return new UnitSpinCtrl(parent, field.id, wxDefaultPosition, wxSize(width, 21), wxSP_ARROW_KEYS, field.range.min,
-                            field.range.max, field.initial, field.text);
+                            field.range.max, field.initial,
+                            [text = field.text](int v) { return TranslatedValue(text(v)); });
 }
 
 void GiveSpinsRoom(const std::vector<UnitSpinCtrl*>& spins)

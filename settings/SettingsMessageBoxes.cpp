@@ -2,45 +2,46 @@
 
 #include <wx/msgdlg.h>
 
+#include "widgets/Translated.h"
+
 namespace {
 
-// The message texts are shown as they stand, without the translation lookup.
 int Box(const char* text, const char* caption, long style)
 {
-    return wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(caption), style);
+    return wxMessageBox(Translated(text), Translated(caption), style);
 }
 
-const char* const RestoreCaption = "Przywracanie ustawień";
+const char* const RestoreCaption = TrMark("Przywracanie ustawień");
 
 } // namespace
 
 bool SettingsMessageBoxes::ConfirmRestore()
 {
-    return Box("Zostaną przywrócone ustawienia fabryczne.\nBieżąca konfiguracja zostanie utracona.\n\n"
-               "Czy na pewno kontynuować?",
+    return Box(TrMark("Zostaną przywrócone ustawienia fabryczne.\nBieżąca konfiguracja zostanie utracona.\n\n"
+                      "Czy na pewno kontynuować?"),
                RestoreCaption, wxYES_NO | wxICON_QUESTION)
         == wxYES;
 }
 
 void SettingsMessageBoxes::ShowRestored(FactorySetKind set)
 {
-    Box(set == FactorySetKind::Standard ? "Przywrócono fabryczne ustawienia standardowe."
-                                        : "Przywrócono fabryczne ustawienia ekonomiczne.",
+    Box(set == FactorySetKind::Standard ? TrMark("Przywrócono fabryczne ustawienia standardowe.")
+                                        : TrMark("Przywrócono fabryczne ustawienia ekonomiczne."),
         RestoreCaption, wxOK | wxICON_INFORMATION);
 }
 
 void SettingsMessageBoxes::ShowRestoreFailed()
 {
-    Box("Przywrócenie fabrycznych ustawień nie powiodło się.", RestoreCaption, wxOK | wxICON_ERROR);
+    Box(TrMark("Przywrócenie fabrycznych ustawień nie powiodło się."), RestoreCaption, wxOK | wxICON_ERROR);
 }
 
 void SettingsMessageBoxes::ShowSaved()
 {
-    Box("Ustawienia zostały zapisane w pamięci nieulotnej urządzenia.", "Zapis ustawnień", wxOK | wxICON_INFORMATION);
+    Box(TrMark("Ustawienia zostały zapisane w pamięci nieulotnej urządzenia."), TrMark("Zapis ustawnień"), wxOK | wxICON_INFORMATION);
 }
 
 void SettingsMessageBoxes::ShowSaveFailed()
 {
-    Box("Zapis ustawień do pamięci nieulotnej urządzenia nie powiódł się.", "Błąd podczas zapisu ustawnień",
+    Box(TrMark("Zapis ustawień do pamięci nieulotnej urządzenia nie powiódł się."), TrMark("Błąd podczas zapisu ustawnień"),
         wxOK | wxICON_ERROR);
 }

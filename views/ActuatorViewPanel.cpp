@@ -1,6 +1,7 @@
 #include "ActuatorViewPanel.h"
 
 #include "PlotPanel.h"
+#include "core/text/Translation.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ActuatorViewPanel, GaugePanel);
 
@@ -15,7 +16,7 @@ bool ActuatorViewPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& p
 {
     // "Slinik" is how the users know it; not a typo to fix.
     return CreateGauge(parent, id, pos, size, style,
-                       {0, 255, wxColour(0, 0, 255), "Aktuator", "Slinik krokowy 0-255"});
+                       {0, 255, wxColour(0, 0, 255), TrMark("Aktuator"), TrMark("Slinik krokowy 0-255")});
 }
 
 void ActuatorViewPanel::SetReadings(unsigned char position, unsigned char pwa, unsigned char openingSteps,

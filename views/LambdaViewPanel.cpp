@@ -1,6 +1,7 @@
 #include "LambdaViewPanel.h"
 
 #include "PlotPanel.h"
+#include "core/text/Translation.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(LambdaViewPanel, GaugePanel);
 
@@ -12,7 +13,7 @@ LambdaViewPanel::LambdaViewPanel(wxWindow* parent, wxWindowID id, const wxPoint&
 
 bool LambdaViewPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    return CreateGauge(parent, id, pos, size, style, {0, 60, wxColour(255, 0, 0), "Sonda Lambda", "Typ 0-1V"});
+    return CreateGauge(parent, id, pos, size, style, {0, 60, wxColour(255, 0, 0), TrMark("Sonda Lambda"), TrMark("Typ 0-1V")});
 }
 
 void LambdaViewPanel::SetReadings(unsigned char lambda, unsigned char neutralThreshold)

@@ -12,7 +12,7 @@ TPSViewPanel::TPSViewPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
 
 bool TPSViewPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    return CreateGauge(parent, id, pos, size, style, {0, 128, wxColour(0, 255, 0), "TPS", TpsTypeSubtitle(0)});
+    return CreateGauge(parent, id, pos, size, style, {0, 128, wxColour(0, 255, 0), TrMark("TPS"), TpsTypeSubtitle(0)});
 }
 
 void TPSViewPanel::SetReadings(unsigned char tps, unsigned char idleBand, unsigned char minimumThreshold,

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "Encodings.h"
+#include "core/text/Translation.h"
 
-const char* const EmulationTypeNames[3] = {"Przebieg prostokątny", "Obwód otwarty", "Masa"};
-const char* const TpsTypeNames[6] = {"Brak TPS", "Liniowy 0-5V", "Liniowy 5-0V", "Skokowy 0-12V", "Skokowy 12-0V",
-                                     "Bosch mono"};
+const char* const EmulationTypeNames[3] = {TrMark("Przebieg prostokątny"), TrMark("Obwód otwarty"), TrMark("Masa")};
+const char* const TpsTypeNames[6] = {TrMark("Brak TPS"),      TrMark("Liniowy 0-5V"),  TrMark("Liniowy 5-0V"),
+                                     TrMark("Skokowy 0-12V"), TrMark("Skokowy 12-0V"), TrMark("Bosch mono")};
 
 namespace {
 

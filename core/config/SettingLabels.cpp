@@ -4,6 +4,7 @@
 
 #include "SettingDescriptions.h"
 #include "SettingsIds.h"
+#include "core/text/Translation.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr SettingsPage Advanced = SettingsPage::Advanced;
 const SettingLabel SettingLabels[] = {
     // The other bits of the options byte mean nothing to the tool; the three
     // it knows are check boxes of their own.
-    {"options", None, 0, "Pozostałe bity opcji"},
+    {"options", None, 0, TrMark("Pozostałe bity opcji")},
     {"fromSwitches", Basic, BasicId::FromSwitches, nullptr},
     {"enrichOn", Basic, BasicId::EnrichOn, nullptr},
     {"cutoffOn", Basic, BasicId::CutoffOn, nullptr},
@@ -35,15 +36,15 @@ const SettingLabel SettingLabels[] = {
     {"tpsFullThreshold", Advanced, AdvancedId::FullTps, nullptr},
     // A threshold is stored as a pair bracketing it; the pages load the high
     // byte and store both.
-    {"lambdaLow[0]", None, 0, "Bieg jałowy: próg sondy LAMBDA, dolna granica"},
+    {"lambdaLow[0]", None, 0, TrMark("Bieg jałowy: próg sondy LAMBDA, dolna granica")},
     {"lambdaHigh[0]", Advanced, AdvancedId::IdleLambda, nullptr},
-    {"lambdaLow[1]", None, 0, "Punkt neutralny sondy, dolna granica"},
+    {"lambdaLow[1]", None, 0, TrMark("Punkt neutralny sondy, dolna granica")},
     {"lambdaHigh[1]", Basic, BasicId::NeutralPoint, nullptr},
-    {"lambdaLow[2]", None, 0, "Obciążenie maksymalne: próg sondy LAMBDA, dolna granica"},
+    {"lambdaLow[2]", None, 0, TrMark("Obciążenie maksymalne: próg sondy LAMBDA, dolna granica")},
     {"lambdaHigh[2]", Advanced, AdvancedId::FullLambda, nullptr},
     // The base position control stores both idle and normal load and loads
     // the normal-load one.
-    {"actuator[0].position", None, 0, "Bieg jałowy: pozycja wyjściowa aktuatora (PWA)"},
+    {"actuator[0].position", None, 0, TrMark("Bieg jałowy: pozycja wyjściowa aktuatora (PWA)")},
     {"actuator[0].openSteps", Advanced, AdvancedId::IdleOpen, nullptr},
     {"actuator[0].closeSteps", Advanced, AdvancedId::IdleClose, nullptr},
     {"actuator[0].openPeriod", Advanced, AdvancedId::IdleOpenSpeed, nullptr},
@@ -55,10 +56,10 @@ const SettingLabel SettingLabels[] = {
     {"actuator[1].closePeriod", Advanced, AdvancedId::NormalCloseSpeed, nullptr},
     {"actuator[2].position", Advanced, AdvancedId::FullPosition, nullptr},
     // Written only as copies of the normal-load values.
-    {"actuator[2].openSteps", None, 0, "Obciążenie maksymalne: zakres otwarcia"},
-    {"actuator[2].closeSteps", None, 0, "Obciążenie maksymalne: zakres zamknięcia"},
-    {"actuator[2].openPeriod", None, 0, "Obciążenie maksymalne: prędkość otwierania"},
-    {"actuator[2].closePeriod", None, 0, "Obciążenie maksymalne: prędkość zamykania"},
+    {"actuator[2].openSteps", None, 0, TrMark("Obciążenie maksymalne: zakres otwarcia")},
+    {"actuator[2].closeSteps", None, 0, TrMark("Obciążenie maksymalne: zakres zamknięcia")},
+    {"actuator[2].openPeriod", None, 0, TrMark("Obciążenie maksymalne: prędkość otwierania")},
+    {"actuator[2].closePeriod", None, 0, TrMark("Obciążenie maksymalne: prędkość zamykania")},
 };
 const size_t SettingLabelCount = std::size(SettingLabels);
 

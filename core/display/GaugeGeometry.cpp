@@ -1,6 +1,7 @@
 #include "GaugeGeometry.h"
 
 #include "core/config/PrintfText.h"
+#include "core/text/Translation.h"
 
 #include <algorithm>
 
@@ -118,8 +119,8 @@ TpsDirection TpsDirectionOf(uint8_t type)
 const char* TpsTypeSubtitle(uint8_t type)
 {
     static const char* const subtitles[] = {
-        "Brak TPS",          "Liniowy 0-5V",      "Liniowy 5-0V",
-        "Przełącznik 0-12V", "Przełącznik 12-0V", "Bosch mono",
+        TrMark("Brak TPS"),          TrMark("Liniowy 0-5V"),      TrMark("Liniowy 5-0V"),
+        TrMark("Przełącznik 0-12V"), TrMark("Przełącznik 12-0V"), TrMark("Bosch mono"),
     };
     return type < sizeof subtitles / sizeof subtitles[0] ? subtitles[type] : nullptr;
 }
@@ -183,9 +184,9 @@ GaugeContents TpsGauge(const GaugeFrame& frame, uint8_t minimum, uint8_t maximum
     contents.value = TpsVoltsText(readings.tps);
     contents.align = ParameterAlign::Left;
     contents.boxes = {
-        {above - 18, above - 16, TpsThresholdText(readings.minimumThreshold), "Próg min."},
-        {above - 36, above - 34, TpsThresholdText(readings.idleBand), "Bezwł."},
-        {above - 54, above - 52, TpsThresholdText(readings.maximumThreshold), "Próg maks."},
+        {above - 18, above - 16, TpsThresholdText(readings.minimumThreshold), TrMark("Próg min.")},
+        {above - 36, above - 34, TpsThresholdText(readings.idleBand), TrMark("Bezwł.")},
+        {above - 54, above - 52, TpsThresholdText(readings.maximumThreshold), TrMark("Próg maks.")},
     };
     contents.zones = TpsZones(scale, readings);
     contents.needle = scale.Level(readings.tps);
@@ -234,7 +235,7 @@ GaugeContents LambdaGauge(const GaugeFrame& frame, uint8_t minimum, uint8_t maxi
     contents.value = LambdaVoltsText(readings.lambda);
     contents.align = ParameterAlign::Left;
     contents.boxes = {
-        {above - 18, above - 16, LambdaThresholdText(readings.neutralThreshold), "Próg neutr."},
+        {above - 18, above - 16, LambdaThresholdText(readings.neutralThreshold), TrMark("Próg neutr.")},
     };
     contents.zones = LambdaZones(scale, readings.neutralThreshold);
     contents.needle = scale.Level(readings.lambda);
@@ -280,8 +281,8 @@ GaugeContents ActuatorGauge(const GaugeFrame& frame, uint8_t minimum, uint8_t ma
     // These boxes are 17 pixels apart, the other gauges' 18.
     contents.align = ParameterAlign::Right;
     contents.boxes = {
-        {above - 17, above - 16, ActuatorClosingText(readings.closingSteps), "Zamknięcie"},
-        {above - 34, above - 33, ActuatorOpeningText(readings.openingSteps), "Otwarcie"},
+        {above - 17, above - 16, ActuatorClosingText(readings.closingSteps), TrMark("Zamknięcie")},
+        {above - 34, above - 33, ActuatorOpeningText(readings.openingSteps), TrMark("Otwarcie")},
         {above - 51, above - 50, ActuatorStepsText(readings.pwa), "PWA"},
     };
     contents.zones = ActuatorZones(scale, readings);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/config/Encodings.h"
+#include "core/text/Translation.h"
 
 namespace {
 
@@ -31,26 +32,26 @@ float Seconds(uint32_t ticks)
 std::string WarmUpText(TranslateText tr, uint32_t ticks)
 {
     const long long total = static_cast<long long>(static_cast<Extended>(ticks) * SecondsPerTick + 0.5L);
-    return Format(tr, "Czas %d:%02d min", static_cast<int>(total / 60), static_cast<int>(total % 60));
+    return Format(tr, TrMark("Czas %d:%02d min"), static_cast<int>(total / 60), static_cast<int>(total % 60));
 }
 
 // LoadStepRate gives 0 steps per second for a period of 0, as the settings
 // pages show it.
 std::string LoadText(TranslateText tr, const ActuatorRange& actuator)
 {
-    return Format(tr, "PWA %d; +%d, -%d kr/s", int{actuator.position}, LoadStepRate(actuator.openPeriod),
+    return Format(tr, TrMark("PWA %d; +%d, -%d kr/s"), int{actuator.position}, LoadStepRate(actuator.openPeriod),
                   LoadStepRate(actuator.closePeriod));
 }
 
 // "%1.1f0": one decimal and a literal 0.
 std::string EnrichText(TranslateText tr, const ConfigBlock& config)
 {
-    return Format(tr, "PWA + %d; %1.1f0 s", int{config.enrichSteps()}, double{Seconds(config.enrichTime())});
+    return Format(tr, TrMark("PWA + %d; %1.1f0 s"), int{config.enrichSteps()}, double{Seconds(config.enrichTime())});
 }
 
 std::string CutoffText(TranslateText tr, const ConfigBlock& config)
 {
-    return Format(tr, "PWA - %d; %1.1f0, %1.1f0 s", int{config.cutoffSteps()},
+    return Format(tr, TrMark("PWA - %d; %1.1f0, %1.1f0 s"), int{config.cutoffSteps()},
                   double{Seconds(config.cutoffDelay())}, double{Seconds(config.cutoffTime())});
 }
 
@@ -110,10 +111,10 @@ StatusChange StatusTracker::Update(uint8_t flags, uint8_t state, const ConfigBlo
         const int p = TuningPhase(state);
         if (p >= 1 && p <= 5) {
             d.tuningTitle = tr("Strojenie TPS");
-            d.skipLabel = Format(tr, "Pomiń (faza %d z 3)", p - 1);
+            d.skipLabel = Format(tr, TrMark("Pomiń (faza %d z 3)"), p - 1);
         } else if (p >= 7 && p <= 12) {
             d.tuningTitle = tr("Strojenie PWA");
-            d.skipLabel = Format(tr, "Pomiń (faza %d z 6)", p - 6);
+            d.skipLabel = Format(tr, TrMark("Pomiń (faza %d z 6)"), p - 6);
         } else if (p == 13) {
             d.tuningTitle = tr("Strojenie PWA");
             d.skipLabel = tr("Zapis nastaw");

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/text/Translation.h"
+
 namespace {
 
 // The two wordings of each fault. %1 in a text stands for the line, %2 for
@@ -14,28 +16,28 @@ struct Wording {
 };
 
 const Wording wordings[] = {
-    {HexFault::NoPath, "no file given", "Nie wybrano pliku."},
-    {HexFault::CannotOpen, "cannot be opened: %2", "Nie można otworzyć pliku: %2"},
-    {HexFault::NotRegularFile, "not a regular file", "To nie jest zwykły plik."},
-    {HexFault::TooLarge, "larger than 1 MiB, more than any firmware file", "Plik jest większy niż 1 MiB."},
-    {HexFault::Empty, "the file is empty", "Plik jest pusty."},
-    {HexFault::LineTooLong, "line %1: longer than 99 characters", "Wiersz %1: dłuższy niż 99 znaków."},
-    {HexFault::NoStartCode, "line %1: does not start with ':'", "Wiersz %1: nie zaczyna się od „:”."},
+    {HexFault::NoPath, "no file given", TrMark("Nie wybrano pliku.")},
+    {HexFault::CannotOpen, "cannot be opened: %2", TrMark("Nie można otworzyć pliku: %2")},
+    {HexFault::NotRegularFile, "not a regular file", TrMark("To nie jest zwykły plik.")},
+    {HexFault::TooLarge, "larger than 1 MiB, more than any firmware file", TrMark("Plik jest większy niż 1 MiB.")},
+    {HexFault::Empty, "the file is empty", TrMark("Plik jest pusty.")},
+    {HexFault::LineTooLong, "line %1: longer than 99 characters", TrMark("Wiersz %1: dłuższy niż 99 znaków.")},
+    {HexFault::NoStartCode, "line %1: does not start with ':'", TrMark("Wiersz %1: nie zaczyna się od „:”.")},
     {HexFault::BadDigit, "line %1: character %2 is not a hexadecimal digit",
-     "Wiersz %1: znak %2 nie jest cyfrą szesnastkową."},
+     TrMark("Wiersz %1: znak %2 nie jest cyfrą szesnastkową.")},
     {HexFault::ShortRecord, "line %1: the record ends before its data and checksum",
-     "Wiersz %1: rekord urywa się przed końcem danych i sumy kontrolnej."},
+     TrMark("Wiersz %1: rekord urywa się przed końcem danych i sumy kontrolnej.")},
     {HexFault::BadChecksum, "line %1: checksum %2 does not match the record (%3)",
-     "Wiersz %1: suma kontrolna %2 nie zgadza się z rekordem (%3)."},
-    {HexFault::TextAfterRecord, "line %1: text after the checksum", "Wiersz %1: tekst za sumą kontrolną."},
+     TrMark("Wiersz %1: suma kontrolna %2 nie zgadza się z rekordem (%3).")},
+    {HexFault::TextAfterRecord, "line %1: text after the checksum", TrMark("Wiersz %1: tekst za sumą kontrolną.")},
     {HexFault::UnsupportedType, "line %1: record type %2 is not taken (only 00 data and 01 end of file)",
-     "Wiersz %1: nieobsługiwany typ rekordu %2."},
+     TrMark("Wiersz %1: nieobsługiwany typ rekordu %2.")},
     {HexFault::OutsideImage, "line %1: the record lies outside the controller's program memory",
-     "Wiersz %1: rekord wykracza poza pamięć programu sterownika."},
+     TrMark("Wiersz %1: rekord wykracza poza pamięć programu sterownika.")},
     {HexFault::NoData, "line %1: the end-of-file record comes before any data",
-     "Wiersz %1: rekord końca pliku przed danymi."},
+     TrMark("Wiersz %1: rekord końca pliku przed danymi.")},
     {HexFault::NoEndRecord, "the file ends after line %1 without its end-of-file record",
-     "Plik kończy się po wierszu %1 bez rekordu końca pliku."},
+     TrMark("Plik kończy się po wierszu %1 bez rekordu końca pliku.")},
 };
 
 std::string Hex2(unsigned value)
@@ -71,7 +73,7 @@ std::string Text(const HexReadResult& result, bool polish)
 {
     for (const Wording& w : wordings) {
         if (w.fault == result.fault)
-            return Fill(polish ? w.polish : w.english, result);
+            return Fill(polish ? Tr(w.polish) : w.english, result);
     }
     return {};
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "core/text/Translation.h"
+
 namespace {
 
 std::string Format(const char* format, const std::string& a, const std::string& b = {},
@@ -26,14 +28,14 @@ struct GuidanceText {
 };
 
 const GuidanceText guidanceTexts[GuidanceCount] = {
-    {LogStyle::Black, "\nJeżeli silnik jest rozgrzany, przejdź na zasilanie gazowe. Rozpocznie się procedura strojenia układu."},
-    {LogStyle::Green, "\nStrojenie TPS: Wciśnij kilkakrotnie pedał przyspieszenia."},
-    {LogStyle::Green, "\nStrojenie TPS: Koniec procedury strojenia TPS."},
-    {LogStyle::Blue, "\nStrojenie PWA: Utrzymuj silnik na 2500-3000 obr/min. Czekaj aż sonda kilkakrotnie zmieni swój stan i zostanie znaleziona wartość PWA."},
-    {LogStyle::Red, "\nStrojenie PWA: Wykryto bieg jałowy. Utrzymuj silnik na 2500-3000 obr/min przez cały czas trwania procedury strojenia."},
-    {LogStyle::Blue, "\nStrojenie PWA: Koniec procedury strojenia PWA.\nW razie potrzeby dostosuj ręcznie PWA i wartość TPS dla biegu jałowego."},
-    {LogStyle::Green, "\nZbyt nisko zestrojona PWA. Za mało powietrza w mieszance (za mały przekrój miksera)."},
-    {LogStyle::Red, "\nZbyt wysoko zestrojona PWA. Za dużo powietrza w mieszance (za duży przekrój miksera)."},
+    {LogStyle::Black, TrMark("\nJeżeli silnik jest rozgrzany, przejdź na zasilanie gazowe. Rozpocznie się procedura strojenia układu.")},
+    {LogStyle::Green, TrMark("\nStrojenie TPS: Wciśnij kilkakrotnie pedał przyspieszenia.")},
+    {LogStyle::Green, TrMark("\nStrojenie TPS: Koniec procedury strojenia TPS.")},
+    {LogStyle::Blue, TrMark("\nStrojenie PWA: Utrzymuj silnik na 2500-3000 obr/min. Czekaj aż sonda kilkakrotnie zmieni swój stan i zostanie znaleziona wartość PWA.")},
+    {LogStyle::Red, TrMark("\nStrojenie PWA: Wykryto bieg jałowy. Utrzymuj silnik na 2500-3000 obr/min przez cały czas trwania procedury strojenia.")},
+    {LogStyle::Blue, TrMark("\nStrojenie PWA: Koniec procedury strojenia PWA.\nW razie potrzeby dostosuj ręcznie PWA i wartość TPS dla biegu jałowego.")},
+    {LogStyle::Green, TrMark("\nZbyt nisko zestrojona PWA. Za mało powietrza w mieszance (za mały przekrój miksera).")},
+    {LogStyle::Red, TrMark("\nZbyt wysoko zestrojona PWA. Za dużo powietrza w mieszance (za duży przekrój miksera).")},
 };
 
 } // namespace
@@ -75,20 +77,20 @@ void Reporter::Report(LinkResult result)
         if (!portErrorShown) {
             // An unusable port fails every exchange with a write error too.
             noReplyShown = writeErrorShown = true;
-            ShowFailure(portErrorShown, "Błąd otwarcia portu %s.");
+            ShowFailure(portErrorShown, Tr("Błąd otwarcia portu %s."));
         }
         break;
     case LinkNoReply:
-        ShowFailure(noReplyShown, "Sterownik nie odpowiada na porcie %s.");
+        ShowFailure(noReplyShown, Tr("Sterownik nie odpowiada na porcie %s."));
         break;
     case LinkWriteError:
-        ShowFailure(writeErrorShown, "Błąd zapisu do portu %s.");
+        ShowFailure(writeErrorShown, Tr("Błąd zapisu do portu %s."));
         break;
     case LinkChecksumError:
-        ShowFailure(checksumErrorShown, "Błędy transmisji podczas komunikacji ze sterownikiem na porcie %s.");
+        ShowFailure(checksumErrorShown, Tr("Błędy transmisji podczas komunikacji ze sterownikiem na porcie %s."));
         break;
     case LinkBadLength:
-        ShowFailure(badLengthShown, "Sterownik na porcie %s przesyła nieprawidłowe dane.");
+        ShowFailure(badLengthShown, Tr("Sterownik na porcie %s przesyła nieprawidłowe dane."));
         break;
     default:
         // Refusals and unknown results only count in the run rule.
@@ -114,7 +116,7 @@ void Reporter::Identification(LinkResult result, const DeviceIdentity& identity)
     }
     ClearFlags();
     connected = true;
-    log.ShowStatus(LogStyle::Black, Format("Urządzenie na porcie %s: %s %s, wersja firmware %s.", portName(),
+    log.ShowStatus(LogStyle::Black, Format(Tr("Urządzenie na porcie %s: %s %s, wersja firmware %s."), portName(),
                                            identity.name, identity.version, identity.revision));
 }
 
@@ -157,6 +159,6 @@ bool Reporter::Guide(GuidanceCode code)
     }
     latch = true;
     const GuidanceText& g = guidanceTexts[code - FirstGuidance];
-    log.AppendGuidance(g.style, g.text);
+    log.AppendGuidance(g.style, Tr(g.text));
     return true;
 }

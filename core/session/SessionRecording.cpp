@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/text/Translation.h"
+
 SessionRecording::SessionRecording(ControllerSession& session, Failed failed)
     : session(session), failed(std::move(failed))
 {
@@ -54,15 +56,15 @@ std::string SessionRecording::StatusText(Clock::time_point now) const
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     char time[32];
     std::snprintf(time, sizeof time, "%02ld:%02ld", seconds / 60, seconds % 60);
-    return "Nagrywanie: " + std::string(time) + ", " + RowsText(recorder.Rows()) + ", " + name;
+    return Tr("Nagrywanie: ") + std::string(time) + ", " + RowsText(recorder.Rows()) + ", " + name;
 }
 
 std::string RowsText(size_t rows)
 {
     const size_t tens = rows % 100;
     const size_t ones = rows % 10;
-    const char* noun = rows == 1                                         ? "wiersz"
-                       : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? "wiersze"
-                                                                          : "wierszy";
-    return std::to_string(rows) + " " + noun;
+    const char* noun = rows == 1                                         ? TrMark("wiersz")
+                       : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? TrMark("wiersze")
+                                                                          : TrMark("wierszy");
+    return std::to_string(rows) + " " + Tr(noun);
 }

@@ -1,0 +1,69 @@
+#include "Language.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/translation.h>
+
+#include "core/text/Translation.h"
+#include "widgets/Translated.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+// Where orvik.mo may be, relative to the program: beside it (the Windows
+// programs), the build tree (the program in app/, the tests in tests/) and
+// the install prefix (bin/ beside share/locale).
+void AddCatalogueFolders()
+{
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
+    for (const char* relative : {"locale", "../locale", "../share/locale"}) {
+        wxFileName folder = wxFileName::DirName(program.GetPath() + wxFILE_SEP_PATH + relative);
+        folder.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+        if (folder.DirExists())
+            wxFileTranslationsLoader::AddCatalogLookupPathPrefix(folder.GetPath());
+    }
+}
+
+} // namespace
+
+Language LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang)
+{
+    for (const char* value : {lcAll, lcMessages, lang}) {
+        if (value && *value)
+            return std::strncmp(value, "en", 2) == 0 ? Language::English : Language::Polish;
+    }
+    return Language::Polish;
+}
+
+Language SystemLanguage()
+{
+#ifdef _WIN32
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_ENGLISH ? Language::English : Language::Polish;
+#else
+    return LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+#endif
+}
+
+void UseLanguage(Language language)
+{
+    AddCatalogueFolders();
+    auto* translations = new wxTranslations;
+    translations->SetLanguage(language == Language::English ? "en" : "pl");
+    // wxWidgets' own buttons and dialogs: Polish from wxstd, English built in.
+    translations->AddStdCatalog();
+    // The message ids are Polish: no catalogue is looked for in Polish.
+    translations->AddCatalog("orvik", wxLANGUAGE_POLISH);
+    wxTranslations::Set(translations); // deletes the one before
+    // Texts looked up before belong to the old catalogue.
+    InstallTextLookup(&TranslatedUtf8);
+}
