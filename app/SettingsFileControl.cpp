@@ -1,5 +1,7 @@
 #include "SettingsFileControl.h"
 
+#include "widgets/Translated.h"
+
 #include <ctime>
 
 #include <wx/frame.h>
@@ -62,7 +64,7 @@ void SettingsFileControl::OnSave(wxCommandEvent& event)
     LinkResult result = LinkOk;
     if (!path.empty()) {
         if (RunSaveSettingsFile(session, engine.Poll(), path, std::time(nullptr), *dialogs, result))
-            log.AppendGuidance(LogStyle::Black, "\nUstawienia sterownika zapisano w pliku " + path + ".");
+            log.AppendGuidance(LogStyle::Black, TranslatedUtf8("\nUstawienia sterownika zapisano w pliku ") + path + ".");
         engine.GetReporter().Report(result);
     }
     engine.Resume();
