@@ -181,3 +181,9 @@ void Preferences::SetLastFolder(FolderKind kind, const wxString& folder)
     if (LastFolder(kind) != folder)
         Write(FolderKey(kind), folder);
 }
+
+Preferences& ThePreferences()
+{
+    static Preferences preferences;
+    return preferences;
+}

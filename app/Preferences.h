@@ -51,3 +51,6 @@ private:
     std::unique_ptr<wxConfigBase> config;
     wxString problem;
 };
+
+// The program's one set of preferences, read at its first use.
+Preferences& ThePreferences();

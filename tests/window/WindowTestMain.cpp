@@ -1,6 +1,8 @@
 // Runs the window tests inside one initialised wx application. Listing the
 // tests needs no display, so it skips the toolkit.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
@@ -13,6 +15,12 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+
+    // The program's preferences (the remembered port, the language) of a
+    // folder of this run's own: the tests neither read nor change the user's.
+    char preferences[] = "/tmp/orvik-window-tests-XXXXXX";
+    if (::mkdtemp(preferences))
+        ::setenv("XDG_CONFIG_HOME", preferences, 1);
 
     GtkLog::Install();
     PrepareToolkit(); // the toolkit as the program starts it
