@@ -154,7 +154,7 @@ void MainFrame::CreateControls()
     gauges.SetStartingValues();
 
     closingDialogs = std::make_unique<MessageBoxDialogs>();
-    ports = std::make_unique<PortMenuControl>(*this, *engine, PortMenuControl::StandardItems());
+    ports = std::make_unique<PortMenuControl>(*this, *engine, *session, *logView);
     settingsFiles = std::make_unique<SettingsFileControl>(*this, *engine, *session, *logView);
     firmware = std::make_unique<FirmwareControl>(*this, *engine, *session);
     recording = std::make_unique<RecordingControl>(*this, *session, *logView);
@@ -169,7 +169,7 @@ void MainFrame::CreateControls()
     EnablePages();
     statusView->ResetStatus();
 
-    engine->Start("COM1");
+    ports->Start();
 }
 
 wxPanel* MainFrame::CreateReadingsPage(wxWindow* parent)

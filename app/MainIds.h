@@ -37,5 +37,10 @@ enum : int {
     PlaybackSpeed2 = 10117,
     PlaybackSpeed5 = 10118,
     PlaybackSpeed10 = 10119,
+    OtherPort = 10120,
+    SearchPorts = 10121,
+    // The ports present beside COM1 to COM4, listed anew as the menu opens.
+    ListedPortFirst = 10200,
+    ListedPortLast = 10263,
 };
 }

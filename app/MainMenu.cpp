@@ -35,11 +35,17 @@ wxMenuBar* CreateMainMenuBar()
     bar->Append(file, Translated("&Plik"));
 
     auto* device = new wxMenu;
-    device->Append(MainId::PortCom1, Translated("Port COM &1"), wxEmptyString, wxITEM_RADIO);
-    device->Append(MainId::PortCom2, Translated("Port COM &2"), wxEmptyString, wxITEM_RADIO);
-    device->Append(MainId::PortCom3, Translated("Port COM &3"), wxEmptyString, wxITEM_RADIO);
-    device->Append(MainId::PortCom4, Translated("Port COM &4"), wxEmptyString, wxITEM_RADIO);
+    // Check items, not a radio group: the open port may be one listed below
+    // them, and then none of the four is checked.
+    device->Append(MainId::PortCom1, Translated("Port COM &1"), wxEmptyString, wxITEM_CHECK);
+    device->Append(MainId::PortCom2, Translated("Port COM &2"), wxEmptyString, wxITEM_CHECK);
+    device->Append(MainId::PortCom3, Translated("Port COM &3"), wxEmptyString, wxITEM_CHECK);
+    device->Append(MainId::PortCom4, Translated("Port COM &4"), wxEmptyString, wxITEM_CHECK);
     device->Check(MainId::PortCom1, true);
+    device->AppendSeparator();
+    // The other ports present go here, each time the menu opens.
+    device->Append(MainId::OtherPort, Translated("&Inny port…"));
+    device->Append(MainId::SearchPorts, Translated("&Szukaj sterownika\tCtrl+K"));
     device->AppendSeparator();
     device->Append(MainId::FirmwareUpdate, Translated("Aktualizacja firmware...\tCtrl+F"), wxEmptyString, wxITEM_NORMAL);
     bar->Append(device, Translated("&Urządzenie"));

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "PortNames.h"
 
 namespace {
@@ -82,4 +86,19 @@ std::vector<std::string> SearchOrder(const std::vector<PortChoice>& others)
     for (const std::string& fixed : FixedPortNames())
         order.push_back(fixed);
     return order;
+}
+
+bool PortIsPresent(const std::string& name, const std::vector<SystemPort>& present)
+{
+    const std::string device = DevicePathForPort(name);
+#ifdef _WIN32
+    for (const SystemPort& port : present)
+        if (port.device == name || DevicePathForPort(port.device) == device)
+            return true;
+    return false;
+#else
+    (void)present;
+    struct stat status {};
+    return ::stat(device.c_str(), &status) == 0;
+#endif
 }

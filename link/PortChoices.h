@@ -28,3 +28,7 @@ std::vector<PortChoice> OtherPortChoices(const std::vector<SystemPort>& present,
 // The ports a search tries, in turn: the other ports first (an adapter is
 // where a controller is most likely to be found), then COM1 to COM4.
 std::vector<std::string> SearchOrder(const std::vector<PortChoice>& others);
+
+// Whether the device a port name stands for is there now: on Linux its
+// device file, on Windows a port the system lists.
+bool PortIsPresent(const std::string& name, const std::vector<SystemPort>& present);

@@ -81,6 +81,29 @@ void ControllerEngine::SelectPort(const std::string& name)
     });
 }
 
+void ControllerEngine::SearchPorts(std::vector<std::string> ports,
+                                   std::function<void(size_t, const std::string&)> progress,
+                                   std::function<void(const PortSearchResult&)> done)
+{
+    Queue([this, ports = std::move(ports), progress = std::move(progress), done = std::move(done)] {
+        poll.FlushEdits();
+        Forget();
+        const PortSearchResult result =
+            SearchForController(session.Link(), ports, [this, &progress](size_t index, const std::string& port) {
+                if (progress)
+                    ToOwner([progress, index, port] { progress(index, port); });
+            });
+        if (result.found)
+            portName = result.port;
+        reporter.ForgetPortError();
+        reporter.Report(session.OpenPort(portName));
+        Restart(true);
+        // After the tick's device line, which clears the log.
+        if (done)
+            ToOwner([done, result] { done(result); });
+    });
+}
+
 void ControllerEngine::Report(LinkResult result)
 {
     Queue([this, result] {

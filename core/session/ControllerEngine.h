@@ -9,11 +9,13 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ControllerSession.h"
 #include "ExchangeRunner.h"
 #include "MessageLog.h"
 #include "PollCycle.h"
+#include "PortSearch.h"
 #include "Reporter.h"
 
 // What the engine needs of its owner: a way to run a function later on the
@@ -55,6 +57,14 @@ public:
     // Another port: an edit still waiting goes to the old one first; the
     // controller is forgotten and the next tick identifies on the new port.
     void SelectPort(const std::string& portName);
+    // Tries each port in turn for a controller, one identify request each,
+    // while the poll waits; progress hears of each port before it is tried,
+    // done of the outcome, both on the owner's thread. The port where a
+    // controller answered becomes the engine's port, as if chosen in the
+    // menu; when none answered, the port chosen before is opened again.
+    // Either way the next tick identifies anew.
+    void SearchPorts(std::vector<std::string> ports, std::function<void(size_t, const std::string&)> progress,
+                     std::function<void(const PortSearchResult&)> done);
     // One exchange on the engine's thread; done hears its result on the
     // owner's thread.
     void Run(Exchange exchange, Done done) override;

@@ -1,5 +1,7 @@
 #include "PortSearch.h"
 
+#include "core/text/Translation.h"
+
 PortSearchResult SearchForController(ControllerLink& link, const std::vector<std::string>& ports,
                                      const std::function<void(size_t, const std::string&)>& progress,
                                      const std::function<bool()>& cancel)
@@ -38,18 +40,18 @@ PortSearchResult SearchForController(ControllerLink& link, const std::vector<std
 std::string SearchSummary(const PortSearchResult& result)
 {
     if (result.found)
-        return "Sterownik znaleziony na porcie " + result.port + ".";
-    std::string text = result.cancelled ? "Przerwano szukanie sterownika." : "Nie znaleziono sterownika.";
+        return Tr("Sterownik znaleziony na porcie ") + result.port + ".";
+    std::string text = result.cancelled ? Tr("Przerwano szukanie sterownika.") : Tr("Nie znaleziono sterownika.");
     if (result.tried.empty())
         return text;
-    text += " Sprawdzone porty: ";
+    text += Tr(" Sprawdzone porty: ");
     for (size_t i = 0; i < result.tried.size(); ++i) {
         const PortTry& port = result.tried[i];
         text += (i ? ", " : "") + port.port;
         switch (port.outcome) {
-        case PortTryOutcome::NoAnswer: text += " (brak odpowiedzi)"; break;
-        case PortTryOutcome::InUse: text += " (zajęty przez inny program)"; break;
-        case PortTryOutcome::CannotOpen: text += " (nie można otworzyć)"; break;
+        case PortTryOutcome::NoAnswer: text += Tr(" (brak odpowiedzi)"); break;
+        case PortTryOutcome::InUse: text += Tr(" (zajęty przez inny program)"); break;
+        case PortTryOutcome::CannotOpen: text += Tr(" (nie można otworzyć)"); break;
         case PortTryOutcome::Answered: break;
         }
     }

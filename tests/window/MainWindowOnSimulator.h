@@ -16,6 +16,7 @@
 
 #include "WindowTestSupport.h"
 #include "app/MainFrame.h"
+#include "app/Preferences.h"
 #include "core/session/ClosingSteps.h"
 #include "tools/sim/PtyController.h"
 
@@ -35,6 +36,7 @@ struct MainWindowOnSimulator : ::testing::Test {
     {
         EXPECT_TRUE(controller.Start()) << controller.LastError();
         setenv("ORVIK_COM1", controller.DevicePath().c_str(), 1);
+        ThePreferences().SetLastPort(""); // COM1 at start, whatever a test before found
         frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition, wxSize(620, 450),
                               wxDEFAULT_FRAME_STYLE);
         frame->SetClosingDialogs(std::make_unique<NoQuestions>());

@@ -1,0 +1,142 @@
+// The Device menu's ports, the search for the controller and the port
+// remembered across two starts, on two simulators: a silent one as COM1 and
+// one that answers as COM3.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include "WindowTestSupport.h"
+#include "app/MainFrame.h"
+#include "app/MainIds.h"
+#include "app/Preferences.h"
+#include "core/session/ClosingSteps.h"
+#include "core/session/ControllerSession.h"
+#include "tools/sim/PtyController.h"
+
+namespace {
+
+struct PortMenuWindow : ::testing::Test {
+    struct NoQuestions : ClosingDialogs {
+        SaveAnswer AskSave() override { return SaveAnswer::No; }
+        void ShowSaveFailed() override {}
+        void ShowSaved() override {}
+    };
+
+    sim::PtyController silent;
+    sim::PtyController answering;
+    wxWeakRef<MainFrame> frame;
+
+    PortMenuWindow()
+    {
+        EXPECT_TRUE(silent.Start()) << silent.LastError();
+        EXPECT_TRUE(answering.Start()) << answering.LastError();
+        sim::Faults faults;
+        faults.silent = true;
+        silent.WithEngine([&](sim::ControllerEngine& engine) { engine.SetFaults(faults); });
+        setenv("ORVIK_COM1", silent.DevicePath().c_str(), 1);
+        setenv("ORVIK_COM2", "/dev/no-such-port-2", 1);
+        setenv("ORVIK_COM3", answering.DevicePath().c_str(), 1);
+        setenv("ORVIK_COM4", "/dev/no-such-port-4", 1);
+        ThePreferences().SetLastPort("");
+    }
+    ~PortMenuWindow() override
+    {
+        Close();
+        for (const char* name : {"ORVIK_COM1", "ORVIK_COM2", "ORVIK_COM3", "ORVIK_COM4"})
+            unsetenv(name);
+    }
+
+    void Open()
+    {
+        frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition, wxSize(620, 450),
+                              wxDEFAULT_FRAME_STYLE);
+        frame->SetClosingDialogs(std::make_unique<NoQuestions>());
+        frame->SetSize(1600, 1000);
+        frame->Show();
+    }
+    void Close()
+    {
+        if (frame && !wxPendingDelete.Member(frame))
+            frame->Destroy();
+        PumpUntil([&] { return !frame; }, std::chrono::seconds(2));
+    }
+    std::string Log() const { return frame->MessageLogText()->GetValue().utf8_string(); }
+    bool LogShows(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(5))
+    {
+        return PumpUntil([&] { return Log().find(text) != std::string::npos; }, timeout);
+    }
+    void Menu(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+    wxMenu* DeviceMenu()
+    {
+        wxMenu* menu = nullptr;
+        frame->GetMenuBar()->FindItem(MainId::PortCom1, &menu);
+        wxMenuEvent opened(wxEVT_MENU_OPEN, 0, menu);
+        frame->ProcessWindowEvent(opened);
+        return menu;
+    }
+};
+
+} // namespace
+
+TEST_F(PortMenuWindow, TheSearchFindsTheControllerAndTheNextStartOpensItsPort)
+{
+    Open();
+    EXPECT_EQ(frame->Session().PortName(), "COM1");
+    ASSERT_TRUE(LogShows("Sterownik nie odpowiada na porcie COM1."));
+
+    Menu(MainId::SearchPorts);
+    ASSERT_TRUE(LogShows("Sterownik znaleziony na porcie COM3.", std::chrono::seconds(10))) << Log();
+    EXPECT_NE(Log().find("Urządzenie na porcie COM3: ORVIK LC-4"), std::string::npos) << Log();
+    EXPECT_TRUE(frame->Session().connected());
+    wxMenu* menu = DeviceMenu();
+    EXPECT_TRUE(menu->IsChecked(MainId::PortCom3));
+    EXPECT_FALSE(menu->IsChecked(MainId::PortCom1));
+    EXPECT_EQ(ThePreferences().LastPort(), "COM3");
+    Close();
+
+    // The next start opens COM3 by itself.
+    Open();
+    EXPECT_EQ(frame->Session().PortName(), "COM3");
+    EXPECT_TRUE(LogShows("Urządzenie na porcie COM3"));
+    EXPECT_TRUE(DeviceMenu()->IsChecked(MainId::PortCom3));
+}
+
+TEST_F(PortMenuWindow, ARememberedPortThatIsGoneOpensCom1AndSaysSo)
+{
+    ThePreferences().SetLastPort("/dev/no-such-adapter");
+    Open();
+    EXPECT_EQ(frame->Session().PortName(), "COM1");
+    EXPECT_TRUE(LogShows("Zapamiętanego portu /dev/no-such-adapter nie ma; otwarto port COM1.")) << Log();
+}
+
+TEST_F(PortMenuWindow, APortTypedInIsOpenedListedAndChecked)
+{
+    // The answering controller on a device no COM name stands for.
+    setenv("ORVIK_COM3", "/dev/no-such-port-3", 1);
+    Open();
+    ThePreferences().AddTypedPort(answering.DevicePath());
+    wxMenu* menu = DeviceMenu();
+    int typed = wxNOT_FOUND;
+    for (int id = MainId::ListedPortFirst; id <= MainId::ListedPortLast; ++id)
+        if (wxMenuItem* item = menu->FindItem(id); item && item->GetItemLabelText() == answering.DevicePath())
+            typed = id;
+    ASSERT_NE(typed, wxNOT_FOUND);
+    Menu(typed);
+    EXPECT_TRUE(LogShows("Urządzenie na porcie " + answering.DevicePath())) << Log();
+    menu = DeviceMenu();
+    EXPECT_FALSE(menu->IsChecked(MainId::PortCom1));
+    for (int id = MainId::ListedPortFirst; id <= MainId::ListedPortLast; ++id)
+        if (wxMenuItem* item = menu->FindItem(id))
+            EXPECT_EQ(item->IsChecked(), item->GetItemLabelText() == answering.DevicePath());
+}
