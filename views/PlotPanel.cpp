@@ -133,7 +133,8 @@ void PlotPanel::Refresh(bool eraseBackground, const wxRect* rect)
 void PlotPanel::OnSize(wxSizeEvent& event)
 {
     model.Resize(GetClientSize().x);
-    frameDue = true;
+    // The curve starts afresh: all of it is repainted.
+    Refresh();
     event.Skip();
 }
 
@@ -213,15 +214,14 @@ void PlotPanel::OnPaint(wxPaintEvent&)
             labelSizes[label] = tickLabels[label].Extent(dc);
         measured = true;
     }
-    if (captionChanged || captionRect.IsEmpty()) {
+    if (frameDue || columns.size() != static_cast<size_t>(client.x)) {
+        // A whole repaint: the new caption shows whole too.
         const wxSize title = titleText.Extent(dc);
         const wxSize subtitle = subtitleText.Extent(dc);
         // A pixel more each way for the smoothed edges of the glyphs, and
         // from the left edge, where a moved caption lands.
         captionRect = wxRect(0, 0, std::max(title.x, subtitle.x) + 5, std::max(3 + title.y, 20 + subtitle.y) + 1);
         captionChanged = false;
-    }
-    if (frameDue || columns.size() != static_cast<size_t>(client.x)) {
         NextFrame(client);
         columns.swap(nextColumns);
         frameDue = false;
