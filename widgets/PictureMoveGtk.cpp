@@ -33,9 +33,14 @@ bool MovePictureLeft(wxWindow* window, int pixels)
         return false;
     Display* display = GDK_WINDOW_XDISPLAY(native);
     const Window xid = GDK_WINDOW_XID(native);
-    // Where the source is covered by another window, the server reports the
-    // columns it could not copy (GraphicsExpose) and GDK has them repainted.
-    GC gc = XCreateGC(display, xid, 0, nullptr);
+    // Where the source is covered by another window (an X desktop without
+    // compositing keeps no pixels there), the server reports the columns it
+    // could not copy in GraphicsExpose events, and GDK has them repainted as
+    // it does for any exposure. Without those events the columns would keep
+    // what they showed before and scroll along with the picture.
+    XGCValues values{};
+    values.graphics_exposures = True;
+    GC gc = XCreateGC(display, xid, GCGraphicsExposures, &values);
     XCopyArea(display, xid, xid, gc, (x + pixels) * scale, y * scale, unsigned(width - pixels) * scale,
               unsigned(height) * scale, x * scale, y * scale);
     XFreeGC(display, gc);

@@ -1,6 +1,7 @@
 // The history plot on a real window: a size event sizes the ring, each
 // repaint draws one frame, a plot too narrow for a curve still paints, and
-// a poll repaints a few columns while the screen shows the whole picture.
+// a poll repaints a few columns while the screen shows the whole picture,
+// also after another window covered part of the plot while it scrolled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
+#include <wx/popupwin.h>
 
 #include "WindowTestSupport.h"
 #include "views/PlotPanel.h"
@@ -55,6 +57,18 @@ struct PlotWindow : ::testing::Test {
         EXPECT_TRUE(PumpUntil([&] { return plot->FramesDrawn() > before; }, milliseconds(2000)));
         PumpEvents(milliseconds(100));
         return plot->FramesDrawn() - before;
+    }
+
+    // Pumps events until no paint has come for a while.
+    void Settle()
+    {
+        int frames = plot->FramesDrawn();
+        for (int turn = 0; turn < 40; ++turn) {
+            PumpEvents(milliseconds(50));
+            if (plot->FramesDrawn() == frames)
+                return;
+            frames = plot->FramesDrawn();
+        }
     }
 
     wxFrame* frame;
@@ -135,6 +149,13 @@ int FirstDifference(const wxImage& a, const wxImage& b)
     return -1;
 }
 
+// A warm probe's swing between lean and rich, and a reading far outside
+// the range now and then.
+unsigned char Swing(int poll)
+{
+    return static_cast<unsigned char>(poll % 37 == 36 ? 250 : (poll / 5) % 2 ? 85 + poll % 7 : 10 + poll % 5);
+}
+
 } // namespace
 
 // Poll after poll, filling and then scrolling, each repainting only what it
@@ -150,10 +171,7 @@ TEST_F(PlotWindow, APollRepaintsOnlyWhatChangedAndTheScreenShowsTheWholePicture)
     const int area = 301 * 120;
     int largest = 0;
     for (int poll = 0; poll < length + 60; ++poll) {
-        // A warm probe's swing between lean and rich, and a reading far
-        // outside the range now and then.
-        const int value = poll % 37 == 36 ? 250 : (poll / 5) % 2 ? 85 + poll % 7 : 10 + poll % 5;
-        plot->AddSample(static_cast<unsigned char>(value));
+        plot->AddSample(Swing(poll));
         if (poll == length + 30)
             plot->RestartTimeAxis();
         const int before = plot->FramesDrawn();
@@ -183,4 +201,62 @@ TEST_F(PlotWindow, APollRepaintsOnlyWhatChangedAndTheScreenShowsTheWholePicture)
         EXPECT_TRUE(red) << poll;
     }
     EXPECT_LT(largest, area / 3) << "a poll repaints a few columns and the caption";
+}
+
+// Another window stands over part of a scrolling plot for some polls and
+// goes away. Where the moved picture came from under it, the screen has
+// nothing to copy; once the uncovered part is repainted, the screen shows
+// what a whole repaint of the same frame shows, pixel for pixel.
+TEST_F(PlotWindow, APictureMovedFromUnderAnotherWindowIsWholeOnceThatWindowGoes)
+{
+    struct Cover {
+        const char* where;
+        wxRect rect; // in the plot's client area
+    };
+    const Cover covers[] = {
+        {"the middle, top to bottom", {120, 0, 60, 120}},
+        {"a patch in the middle", {140, 40, 30, 40}},
+        {"the left end with the caption", {0, 0, 90, 70}},
+        {"the right end, where new samples come in", {250, 20, 51, 60}},
+    };
+    plot->SetLinePen(wxPen(wxColour(255, 0, 0), 3, wxPENSTYLE_SOLID));
+    ASSERT_TRUE(SizeTo(301, 120));
+    const int length = plot->Model().Length();
+    int poll = 0;
+    for (; poll < length; ++poll)
+        plot->AddSample(Swing(poll));
+    Repaint();
+    for (const Cover& cover : covers) {
+        SCOPED_TRACE(cover.where);
+        auto* over = new wxPopupWindow(frame, wxBORDER_NONE);
+        over->SetBackgroundColour(wxColour(0, 0, 255));
+        over->SetSize(wxRect(plot->ClientToScreen(cover.rect.GetPosition()), cover.rect.GetSize()));
+        over->Show();
+        PumpEvents(milliseconds(100));
+        int largest = 0;
+        for (int i = 0; i < 40; ++i, ++poll) {
+            plot->AddSample(Swing(poll));
+            const int before = plot->FramesDrawn();
+            plot->ShowNextFrame();
+            ASSERT_TRUE(PumpUntil([&] { return plot->FramesDrawn() > before; }, milliseconds(2000))) << i;
+            largest = std::max(largest, plot->LastPaintArea());
+        }
+        EXPECT_LT(largest, 301 * 120 / 3) << "the polls moved the picture";
+        // The cover stood over the plot: its colour fills its rectangle.
+        const wxImage covered = OnScreen(plot);
+        int blue = 0;
+        for (int x = cover.rect.x; x < cover.rect.GetRight() + 1; ++x)
+            for (int y = cover.rect.y; y < cover.rect.GetBottom() + 1; ++y)
+                blue += covered.GetRed(x, y) == 0 && covered.GetGreen(x, y) == 0 && covered.GetBlue(x, y) == 255;
+        EXPECT_EQ(blue, cover.rect.width * cover.rect.height);
+        over->Destroy();
+        Settle();
+        const wxImage partly = OnScreen(plot);
+        const int frames = plot->FramesDrawn();
+        plot->RefreshRect(wxRect(plot->GetClientSize()), false); // the same frame, whole
+        ASSERT_TRUE(PumpUntil([&] { return plot->FramesDrawn() > frames; }, milliseconds(2000)));
+        PumpEvents(milliseconds(30));
+        const wxImage whole = OnScreen(plot);
+        EXPECT_EQ(FirstDifference(partly, whole), -1);
+    }
 }
