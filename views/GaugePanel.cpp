@@ -93,7 +93,7 @@ wxRect GaugePanel::GaugeRect() const
 
 void GaugePanel::ShowReadings()
 {
-    plot->Refresh();
+    plot->ShowNextFrame();
     if (frame.height <= 0)
         return;
     const wxRect gauge = GaugeRect();

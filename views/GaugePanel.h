@@ -41,7 +41,7 @@ public:
     // in the same pending region, so each paints once at the next frame.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
-    // After new readings: the plot takes its next frame, and of the gauge
+    // After new readings: the plot shows its next frame, and of the gauge
     // only what now looks different is repainted (nothing for a steady
     // reading).
     void ShowReadings();

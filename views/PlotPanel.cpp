@@ -1,8 +1,12 @@
 #include "PlotPanel.h"
 
+#include <algorithm>
+
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
+#include "widgets/PaintRects.h"
+#include "widgets/PictureMove.h"
 
 namespace {
 
@@ -50,18 +54,23 @@ void PlotPanel::SetTitleFont(const wxFont& font)
 {
     titleFont = font;
     titleText = ShapedText(titleText.Text(), titleFont);
+    captionChanged = true;
 }
 
 void PlotPanel::SetTitle(const wxString& text)
 {
-    if (text != titleText.Text())
+    if (text != titleText.Text()) {
         titleText = ShapedText(text, titleFont);
+        captionChanged = true;
+    }
 }
 
 void PlotPanel::SetSubtitle(const wxString& text)
 {
-    if (text != subtitleText.Text())
+    if (text != subtitleText.Text()) {
         subtitleText = ShapedText(text, *wxNORMAL_FONT);
+        captionChanged = true;
+    }
 }
 
 const wxString& PlotPanel::Subtitle() const
@@ -114,68 +123,172 @@ int PlotPanel::FramesDrawn() const
     return framesDrawn;
 }
 
+void PlotPanel::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    if (!rect)
+        frameDue = true;
+    wxPanel::Refresh(eraseBackground, rect);
+}
+
 void PlotPanel::OnSize(wxSizeEvent& event)
 {
     model.Resize(GetClientSize().x);
+    // The curve starts afresh: all of it is repainted.
+    Refresh();
     event.Skip();
+}
+
+void PlotPanel::ShowNextFrame()
+{
+    const wxSize client = GetClientSize();
+    if (frameDue || captionChanged || !measured || client.x <= 0 || client.y <= 0 ||
+        columns.size() != static_cast<size_t>(client.x)) {
+        Refresh();
+        return;
+    }
+    NextFrame(client);
+    // One sample's step in pixels, as the model spaces them.
+    const int length = model.Length();
+    const int step = length >= 2 ? static_cast<int>(static_cast<double>(client.x - 1) / (length - 1) + 0.5) : 0;
+    // Moving the screen's picture while an earlier repaint is still to come
+    // would move pixels that are about to change.
+    const PlotRepaint repaint = PlotDamage(columns, nextColumns, paintPending ? 0 : step);
+    columns.swap(nextColumns);
+    paintPending = paintPending || !repaint.strips.empty();
+    if (repaint.shift > 0) {
+        // What the screen shows moves by one sample and the uncovered
+        // columns are repainted; the caption moved with the rest and goes
+        // back.
+        if (!MovePictureLeft(this, repaint.shift)) {
+            RefreshRect(wxRect(client), false);
+            return;
+        }
+        RefreshRect(captionRect, false);
+    }
+    for (const PlotStrip& strip : repaint.strips)
+        RefreshRect(wxRect(strip.first, 0, strip.last - strip.first + 1, client.y), false);
+}
+
+void PlotPanel::NextFrame(const wxSize& client)
+{
+    frame = model.DrawFrame(client.x - 1, client.y - 2);
+    curveSpans.clear();
+    if (frame.points.size() >= 2)
+        CurvePixels(frame.points, linePen.GetWidth(), curveSpans);
+    PlaceLabels();
+    DescribePlot(client.x, curveSpans, frame.ticks, labelPlaces, nextColumns);
+}
+
+void PlotPanel::PlaceLabels()
+{
+    labelPlaces.clear();
+    for (const PlotTick& tick : frame.ticks) {
+        const int label = tick.label % static_cast<int>(labelSizes.size());
+        const wxSize extent = labelSizes[static_cast<size_t>(label)];
+        labelPlaces.push_back({PlotLabelOrigin(tick, extent.x, extent.y).x, extent.x, label});
+    }
 }
 
 // GTK 3 draws every window into a buffer of its own and shows it whole, so
 // the frame goes straight into the paint context: it never flickers, and
 // a clear and a copy of a bitmap nearly as wide as the screen are saved ten
-// times a second (they were a fifth of the window's CPU time).
+// times a second (they were a fifth of the window's CPU time). A poll
+// repaints a few columns only.
 void PlotPanel::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     ++framesDrawn;
+    paintPending = false;
     const wxSize client = GetClientSize();
     if (client.x <= 0 || client.y <= 0) {
         // Nothing to show, but the frame still moves the time axis on as
         // the other plots' frames do.
-        model.DrawFrame(client.x - 1, client.y - 2);
+        if (frameDue)
+            model.DrawFrame(client.x - 1, client.y - 2);
+        frameDue = false;
+        columns.clear();
         return;
     }
-    DrawFrame(dc, client.x, client.y);
+    if (!measured) {
+        for (size_t label = 0; label < tickLabels.size(); ++label)
+            labelSizes[label] = tickLabels[label].Extent(dc);
+        measured = true;
+    }
+    if (frameDue || columns.size() != static_cast<size_t>(client.x)) {
+        // A whole repaint: the new caption shows whole too.
+        const wxSize title = titleText.Extent(dc);
+        const wxSize subtitle = subtitleText.Extent(dc);
+        // A pixel more each way for the smoothed edges of the glyphs, and
+        // from the left edge, where a moved caption lands.
+        captionRect = wxRect(0, 0, std::max(title.x, subtitle.x) + 5, std::max(3 + title.y, 20 + subtitle.y) + 1);
+        captionChanged = false;
+        NextFrame(client);
+        columns.swap(nextColumns);
+        frameDue = false;
+    }
+    PaintRects(this, dc, wxRect(client), updateRects);
+    lastPaintArea = 0;
+    for (const wxRect& rect : updateRects)
+        lastPaintArea += rect.width * rect.height;
+    Draw(dc, updateRects);
 }
 
-void PlotPanel::DrawFrame(wxDC& dc, int width, int height)
+void PlotPanel::Draw(wxDC& dc, const std::vector<wxRect>& rects)
 {
-    dc.SetBackground(wxBrush(background, wxBRUSHSTYLE_SOLID));
-    dc.Clear();
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    const auto meets = [&](int left, int right) {
+        for (const wxRect& rect : rects)
+            if (left <= rect.GetRight() && right >= rect.x)
+                return true;
+        return false;
+    };
 
-    const PlotFrame frame = model.DrawFrame(width - 1, height - 2);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(background, wxBRUSHSTYLE_SOLID));
+    for (const wxRect& rect : rects)
+        dc.DrawRectangle(rect);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
 
     // The ticks and labels first, then the curve: a tick sits under the
     // segments that reach its sample. The ticks and the curve are filled as
     // runs of whole pixels and the labels drawn as one batch: hundreds of
     // single strokes and texts ten times a second were most of the window's
     // CPU time. (A stroked tick's round top end left its top pixel a shade
-    // lighter than black.)
-    const wxRect client(0, 0, width, height);
-    pixels.clear();
-    for (const PlotTick& tick : frame.ticks)
-        pixels.emplace_back(tick.x, tick.top, 1, tick.bottom - tick.top + 1);
-    tickFill.Fill(dc, pixels, *wxBLACK, client);
-    for (const PlotTick& tick : frame.ticks) {
-        const ShapedText& label = tickLabels[static_cast<size_t>(tick.label) % tickLabels.size()];
-        const wxSize extent = label.Extent(dc);
+    // lighter than black.) Each fill is bounded by its rectangle, so that
+    // a strip at either end does not make one mask as wide as the plot.
+    for (const wxRect& rect : rects) {
+        pixels.clear();
+        for (const PlotTick& tick : frame.ticks)
+            if (tick.x >= rect.x && tick.x <= rect.GetRight())
+                pixels.emplace_back(tick.x, tick.top, 1, tick.bottom - tick.top + 1);
+        if (!pixels.empty())
+            tickFill.Fill(dc, pixels, *wxBLACK, rect);
+    }
+    // A label is drawn once, whole, where it meets the rectangles; the
+    // paint context shows only what lies in the repainted region.
+    for (size_t i = 0; i < frame.ticks.size() && i < labelPlaces.size(); ++i) {
+        const PlotLabelPlace& place = labelPlaces[i];
+        if (!meets(place.x - 1, place.x + place.width))
+            continue;
+        const PlotTick& tick = frame.ticks[i];
+        const wxSize extent = labelSizes[static_cast<size_t>(place.label)];
         const PlotPoint origin = PlotLabelOrigin(tick, extent.x, extent.y);
-        labelBatch.Add(dc, label, origin.x, origin.y);
+        labelBatch.Add(dc, tickLabels[static_cast<size_t>(place.label)], origin.x, origin.y);
     }
     labelBatch.Draw(dc, LabelGrey);
 
-    if (frame.points.size() >= 2) {
-        // The pixels a line of the pen's width drawn without smoothing
-        // covers; stroking its hundreds of round joins cost more than the
-        // rest of the window.
-        CurvePixels(frame.points, linePen.GetWidth(), curveSpans);
+    for (const wxRect& rect : rects) {
         pixels.clear();
         for (const PixelSpan& span : curveSpans)
-            pixels.emplace_back(span.x, span.top, span.columns, span.bottom - span.top + 1);
-        curveFill.Fill(dc, pixels, linePen.GetColour(), client);
+            if (span.x <= rect.GetRight() && span.x + span.columns > rect.x)
+                pixels.emplace_back(span.x, span.top, span.columns, span.bottom - span.top + 1);
+        if (!pixels.empty())
+            curveFill.Fill(dc, pixels, linePen.GetColour(), rect);
     }
 
-    titleText.Draw(dc, 3, 3, *wxBLACK);
-    subtitleText.Draw(dc, 3, 20, *wxBLACK);
+    for (const wxRect& rect : rects)
+        if (rect.Intersects(captionRect)) {
+            titleText.Draw(dc, 3, 3, *wxBLACK);
+            subtitleText.Draw(dc, 3, 20, *wxBLACK);
+            break;
+        }
 }

@@ -8,6 +8,7 @@
 #include <wx/pen.h>
 
 #include "core/display/CurvePixels.h"
+#include "core/display/PlotDamage.h"
 #include "core/display/PlotModel.h"
 #include "widgets/PixelFill.h"
 #include "widgets/ShapedText.h"
@@ -15,8 +16,12 @@
 
 // The scrolling history of one live reading, with a time axis in seconds
 // and a two-line caption. Its owner feeds one raw sample per poll and
-// repaints it; nothing here repaints by itself. The ring, the scales and
-// the ticks are PlotModel's; this window only draws them.
+// shows the next frame; nothing here repaints by itself. The ring, the
+// scales and the ticks are PlotModel's; this window only draws them.
+//
+// A frame is worked out once, when it is due: at ShowNextFrame, or at the
+// paint after a whole Refresh. Any other paint (a part of the window
+// uncovered) draws the frame the screen already shows.
 class PlotPanel : public SteadyAttributes<wxPanel> {
     wxDECLARE_DYNAMIC_CLASS(PlotPanel);
     wxDECLARE_EVENT_TABLE();
@@ -45,15 +50,32 @@ public:
     void ShowTimeAxis(bool show);
     void RestartTimeAxis();
 
+    // After a new sample: the next frame, of which only the columns that
+    // differ from the shown one are repainted; once the curve scrolls, the
+    // shown picture is first moved left by one sample.
+    void ShowNextFrame();
+    // A whole refresh makes the next paint draw a new frame; a refresh of a
+    // part repaints the shown one there.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+
     const PlotModel& Model() const;
-    // Frames drawn so far (each paint draws one).
+    // Paints so far, whole or partial, and the pixels the last one drew.
     int FramesDrawn() const;
+    int LastPaintArea() const { return lastPaintArea; }
 
 private:
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
-    // Background, curve, ticks and caption.
-    void DrawFrame(wxDC& dc, int width, int height);
+    // Works out the next frame (advancing the time axis) and what each of
+    // its columns shows, into nextColumns.
+    void NextFrame(const wxSize& client);
+    // Where each tick label goes, for DescribePlot.
+    void PlaceLabels();
+    // Background, ticks, labels, curve and caption of the current frame,
+    // where they meet the given rectangles of the client area, in that
+    // order, so that any set of rectangles shows what a whole paint shows
+    // there.
+    void Draw(wxDC& dc, const std::vector<wxRect>& rects);
 
     PlotModel model;
     wxPen linePen = *wxBLACK_PEN;
@@ -69,5 +91,19 @@ private:
     PixelFill tickFill;
     PixelFill curveFill;
     wxColour background;
+    // The label sizes and the caption's room, measured at the first paint.
+    std::array<wxSize, PlotModel::AxisLast / 10 + 1> labelSizes;
+    bool measured = false;
+    wxRect captionRect;
+    // The frame the screen shows or is about to, its columns and places.
+    PlotFrame frame;
+    std::vector<PlotLabelPlace> labelPlaces;
+    std::vector<PlotColumn> columns;
+    std::vector<PlotColumn> nextColumns;
+    bool frameDue = true;
+    bool captionChanged = false;
+    bool paintPending = false;
+    std::vector<wxRect> updateRects;
     int framesDrawn = 0;
+    int lastPaintArea = 0;
 };

@@ -144,6 +144,6 @@ int main(int argc, char** argv)
     }
     std::printf("window CPU playing a recording at 10x, maximised, %d s: %.2f %% of one core (process total)\n", seconds,
                 share);
-    std::printf("FIGURE\twindow CPU playing a recording at 10x, maximised\t%.2f %% of one core\t-\n", share);
-    return 0;
+    std::printf("FIGURE\twindow CPU playing a recording at 10x, maximised\t%.2f %% of one core\tunder 3 %%\n", share);
+    return share < 3 ? 0 : 1;
 }

@@ -1,0 +1,86 @@
+#include "PlotDamage.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int LabelPiece = 4096;
+
+void AddLabelPiece(PlotColumn& column, int piece)
+{
+    for (int& slot : column.labelPieces)
+        if (slot == 0) {
+            slot = piece;
+            return;
+        }
+    column.crowded = true;
+}
+
+// Columns of after that do not show what column c + shift of before shows.
+std::vector<PlotStrip> Differing(const std::vector<PlotColumn>& before, const std::vector<PlotColumn>& after,
+                                 int shift)
+{
+    std::vector<PlotStrip> strips;
+    const int width = static_cast<int>(after.size());
+    for (int c = 0; c < width; ++c) {
+        const int source = c + shift;
+        const bool same = source < width && !after[c].crowded &&
+                          after[static_cast<size_t>(c)] == before[static_cast<size_t>(source)];
+        if (same)
+            continue;
+        if (!strips.empty() && strips.back().last == c - 1)
+            strips.back().last = c;
+        else
+            strips.push_back({c, c});
+    }
+    return strips;
+}
+
+int Columns(const std::vector<PlotStrip>& strips)
+{
+    int columns = 0;
+    for (const PlotStrip& strip : strips)
+        columns += strip.last - strip.first + 1;
+    return columns;
+}
+
+} // namespace
+
+bool operator==(const PlotColumn& a, const PlotColumn& b)
+{
+    const bool noCurve = a.curveTop > a.curveBottom && b.curveTop > b.curveBottom;
+    return (noCurve || (a.curveTop == b.curveTop && a.curveBottom == b.curveBottom)) && a.tick == b.tick &&
+           a.labelPieces[0] == b.labelPieces[0] && a.labelPieces[1] == b.labelPieces[1] && a.crowded == b.crowded;
+}
+
+void DescribePlot(int width, const std::vector<PixelSpan>& curve, const std::vector<PlotTick>& ticks,
+                  const std::vector<PlotLabelPlace>& labels, std::vector<PlotColumn>& columns)
+{
+    columns.assign(static_cast<size_t>(std::max(width, 0)), PlotColumn{});
+    const auto inside = [&](int c) { return c >= 0 && c < width; };
+    for (const PixelSpan& span : curve)
+        for (int c = span.x; c < span.x + span.columns; ++c)
+            if (inside(c)) {
+                columns[static_cast<size_t>(c)].curveTop = span.top;
+                columns[static_cast<size_t>(c)].curveBottom = span.bottom;
+            }
+    for (const PlotTick& tick : ticks)
+        if (inside(tick.x))
+            columns[static_cast<size_t>(tick.x)].tick = true;
+    for (const PlotLabelPlace& place : labels)
+        for (int c = place.x - 1; c <= place.x + place.width; ++c)
+            if (inside(c))
+                AddLabelPiece(columns[static_cast<size_t>(c)], (place.label + 1) * LabelPiece + (c - place.x + 1));
+}
+
+PlotRepaint PlotDamage(const std::vector<PlotColumn>& before, const std::vector<PlotColumn>& after, int scroll)
+{
+    const int width = static_cast<int>(after.size());
+    if (before.size() != after.size())
+        return {0, width > 0 ? std::vector<PlotStrip>{{0, width - 1}} : std::vector<PlotStrip>{}};
+    PlotRepaint still{0, Differing(before, after, 0)};
+    if (scroll <= 0 || scroll >= width || still.strips.empty())
+        return still;
+    PlotRepaint moved{scroll, Differing(before, after, scroll)};
+    return Columns(moved.strips) < Columns(still.strips) ? moved : still;
+}
