@@ -37,5 +37,7 @@ enum : int {
     PlaybackSpeed2 = 10117,
     PlaybackSpeed5 = 10118,
     PlaybackSpeed10 = 10119,
+    LanguagePolish = 10120,
+    LanguageEnglish = 10121,
 };
 }

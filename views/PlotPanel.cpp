@@ -64,6 +64,11 @@ void PlotPanel::SetSubtitle(const wxString& text)
         subtitleText = ShapedText(text, *wxNORMAL_FONT);
 }
 
+const wxString& PlotPanel::Title() const
+{
+    return titleText.Text();
+}
+
 const wxString& PlotPanel::Subtitle() const
 {
     return subtitleText.Text();

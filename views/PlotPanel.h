@@ -35,6 +35,7 @@ public:
     void SetTitleFont(const wxFont& font);
     void SetTitle(const wxString& title);
     void SetSubtitle(const wxString& subtitle);
+    const wxString& Title() const;
     const wxString& Subtitle() const;
 
     void AddSample(unsigned char value);
