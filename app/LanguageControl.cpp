@@ -13,9 +13,9 @@ LanguageControl::LanguageControl(wxFrame& frame) : frame(frame)
     notice = [this](const wxString& text, const wxString& title) {
         wxMessageBox(text, title, wxOK | wxICON_INFORMATION, &this->frame);
     };
-    // The remembered choice, which may wait for the next start, is ticked.
+    // The language the window was made in is ticked.
     if (wxMenuBar* bar = frame.GetMenuBar())
-        bar->Check(StartingLanguage() == Language::English ? MainId::LanguageEnglish : MainId::LanguagePolish, true);
+        bar->Check(LanguageInUse() == Language::English ? MainId::LanguageEnglish : MainId::LanguagePolish, true);
     frame.Bind(wxEVT_MENU, &LanguageControl::OnChoose, this, MainId::LanguagePolish, MainId::LanguageEnglish);
 }
 
