@@ -16,6 +16,8 @@
 
 namespace {
 
+Language inUse = Language::Polish;
+
 // Where orvik.mo may be, relative to the program: beside it (the Windows
 // programs), the build tree (the program in app/, the tests in tests/) and
 // the install prefix (bin/ beside share/locale).
@@ -56,6 +58,7 @@ Language SystemLanguage()
 
 void UseLanguage(Language language)
 {
+    inUse = language;
     AddCatalogueFolders();
     auto* translations = new wxTranslations;
     translations->SetLanguage(language == Language::English ? "en" : "pl");
@@ -66,4 +69,23 @@ void UseLanguage(Language language)
     wxTranslations::Set(translations); // deletes the one before
     // Texts looked up before belong to the old catalogue.
     InstallTextLookup(&TranslatedUtf8);
+}
+
+Language LanguageInUse()
+{
+    // No catalogue at all (the tests put none back): the sources' Polish.
+    return wxTranslations::Get() ? inUse : Language::Polish;
+}
+
+wxString TranslatedIn(Language language, const char* polish)
+{
+    const wxString text = wxString::FromUTF8(polish);
+    if (language == Language::Polish)
+        return text;
+    AddCatalogueFolders();
+    wxTranslations english;
+    english.SetLanguage("en");
+    english.AddCatalog("orvik", wxLANGUAGE_POLISH);
+    const wxString* found = english.GetTranslatedString(text, "orvik");
+    return found ? *found : text;
 }

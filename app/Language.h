@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/string.h>
+
 // The language of the window's texts. The sources hold the Polish texts;
 // English comes from the catalogue orvik.mo.
 enum class Language { Polish, English };
@@ -17,3 +19,10 @@ Language LanguageOfLocale(const char* lcAll, const char* lcMessages, const char*
 // language from now on. Windows made before keep their texts until they are
 // given them again.
 void UseLanguage(Language language);
+
+// The language last given to UseLanguage (Polish before any).
+Language LanguageInUse();
+
+// A window text in a language that need not be the one in use: the notice
+// of a change of language speaks the newly chosen one.
+wxString TranslatedIn(Language language, const char* polish);

@@ -13,6 +13,7 @@
 #include "core/session/ControllerEngine.h"
 #include "core/session/ControllerSession.h"
 #include "FirmwareControl.h"
+#include "LanguageControl.h"
 #include "MainIds.h"
 #include "MainMenu.h"
 #include "MessageBoxDialogs.h"
@@ -162,6 +163,7 @@ void MainFrame::CreateControls()
         *this, *logView,
         PlaybackHost{[this] { ReleaseForPlayback(); }, [this](const LiveReadings& row) { engine->Poll().Play(row); },
                      [this] { ResumeAfterPlayback(); }});
+    languages = std::make_unique<LanguageControl>(*this);
     listening = session->Listen([this](SessionChange change) {
         if (change == SessionChange::Connection)
             EnablePages();

@@ -16,6 +16,7 @@ class BasicConfPanel;
 class ControllerEngine;
 class ControllerLink;
 class FirmwareControl;
+class LanguageControl;
 class SettingsFileChooser;
 class SettingsFileControl;
 class SettingsFileDialogs;
@@ -33,7 +34,8 @@ class wxTextCtrl;
 // and closing. It owns the link, the session on it and the engine that talks
 // to the controller on its own thread, and lends the session to the pages
 // and views. The commands of the menus are small controllers that bind
-// their own items (ports, settings files, firmware, recording, playback);
+// their own items (ports, settings files, firmware, recording, playback,
+// language);
 // the decisions live in the core. This class lays out and forwards.
 class MainFrame : public SteadyAttributes<wxFrame> {
 public:
@@ -60,6 +62,7 @@ public:
     GaugeRows& Gauges() { return gauges; }
     RecordingControl& Recording() { return *recording; }
     PlaybackControl& Playback() { return *playback; }
+    LanguageControl& Languages() { return *languages; }
     void SetClosingDialogs(std::unique_ptr<ClosingDialogs> dialogs);
     void SetSettingsFileDialogs(std::unique_ptr<SettingsFileDialogs> dialogs,
                                 std::unique_ptr<SettingsFileChooser> chooser);
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<FirmwareControl> firmware;
     std::unique_ptr<RecordingControl> recording;
     std::unique_ptr<PlaybackControl> playback;
+    std::unique_ptr<LanguageControl> languages;
 
     wxDECLARE_DYNAMIC_CLASS(MainFrame);
     wxDECLARE_EVENT_TABLE();

@@ -42,5 +42,7 @@ enum : int {
     // The ports present beside COM1 to COM4, listed anew as the menu opens.
     ListedPortFirst = 10200,
     ListedPortLast = 10263,
+    LanguagePolish = 10122,
+    LanguageEnglish = 10123,
 };
 }

@@ -55,6 +55,12 @@ wxMenuBar* CreateMainMenuBar()
     view->Check(MainId::ViewReadings, true);
     view->Append(MainId::ViewBasic, Translated("Ustawienia &podstawowe\tF3"), wxEmptyString, wxITEM_CHECK);
     view->Append(MainId::ViewAdvanced, Translated("Ustawienia &zaawansowane\tF4"), wxEmptyString, wxITEM_CHECK);
+    view->AppendSeparator();
+    // Each language by its own name, whichever is in use.
+    auto* languages = new wxMenu;
+    languages->AppendRadioItem(MainId::LanguagePolish, "Polski");
+    languages->AppendRadioItem(MainId::LanguageEnglish, "English");
+    view->AppendSubMenu(languages, Translated("&Język"));
     bar->Append(view, Translated("&Widok"));
     return bar;
 }

@@ -1,5 +1,6 @@
 #include "OrvikApp.h"
 
+#include "LanguageChoice.h"
 #include "MainFrame.h"
 #include "ToolkitSettings.h"
 #ifndef _WIN32
@@ -22,6 +23,7 @@ bool OrvikApp::OnInit()
     // the line settings as it found them.
     ReleasePortsOnTerminatingSignals();
 #endif
+    UseLanguage(StartingLanguage()); // Polish unless chosen or asked for
     mainFrame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition,
                               wxSize(620, 450), wxDEFAULT_FRAME_STYLE);
     mainFrame->Maximize(true);

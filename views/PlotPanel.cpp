@@ -73,6 +73,11 @@ void PlotPanel::SetSubtitle(const wxString& text)
     }
 }
 
+const wxString& PlotPanel::Title() const
+{
+    return titleText.Text();
+}
+
 const wxString& PlotPanel::Subtitle() const
 {
     return subtitleText.Text();

@@ -40,6 +40,7 @@ public:
     void SetTitleFont(const wxFont& font);
     void SetTitle(const wxString& title);
     void SetSubtitle(const wxString& subtitle);
+    const wxString& Title() const;
     const wxString& Subtitle() const;
 
     void AddSample(unsigned char value);

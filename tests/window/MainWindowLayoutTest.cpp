@@ -15,12 +15,15 @@
 #include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/statbox.h>
+#include <wx/translation.h>
 #include <wx/weakref.h>
 
 #include "GtkLog.h"
 #include "WindowTestSupport.h"
+#include "app/Language.h"
 #include "app/MainFrame.h"
 #include "app/MainIds.h"
+#include "core/text/Translation.h"
 #include "support/Process.h"
 #include "views/ActuatorViewPanel.h"
 #include "views/LambdaViewPanel.h"
@@ -224,6 +227,31 @@ TEST_F(MainWindowLayout, MaximisedNoPageOverlapsItsOwnControls)
         ShowPage(pages[page]);
         EXPECT_EQ(Lines(LayoutFaults(frame)), "") << "page " << page;
     }
+}
+
+// The English texts are longer or shorter than the Polish ones; the pages
+// keep their room in both (Polish: the two tests above).
+TEST_F(MainWindowLayout, InEnglishNoPageOverlapsItsOwnControlsMaximisedOrRestored)
+{
+    struct NoCatalogueAfter {
+        ~NoCatalogueAfter()
+        {
+            wxTranslations::Set(nullptr);
+            InstallTextLookup(nullptr);
+        }
+    } putBack;
+    UseLanguage(Language::English);
+    OpenAsTheProgramDoes();
+    WaitUntilMaximised();
+    const int pages[] = {MainId::ViewReadings, MainId::ViewBasic, MainId::ViewAdvanced};
+    for (const char* size : {"maximised", "restored"}) {
+        for (size_t page = 0; page < 3; ++page) {
+            ShowPage(pages[page]);
+            EXPECT_EQ(Lines(LayoutFaults(frame)), "") << size << ", page " << page;
+        }
+        Restore();
+    }
+    EXPECT_EQ(Lines(GtkLog::Take()), "");
 }
 
 TEST_F(MainWindowLayout, TheThreeBarsStandInOneColumnMaximisedAndRestored)

@@ -19,6 +19,7 @@
 #include "app/Preferences.h"
 #include "core/session/ClosingSteps.h"
 #include "tools/sim/PtyController.h"
+#include "widgets/Translated.h"
 
 struct MainWindowOnSimulator : ::testing::Test {
     struct NoQuestions : ClosingDialogs {
@@ -42,7 +43,9 @@ struct MainWindowOnSimulator : ::testing::Test {
         frame->SetClosingDialogs(std::make_unique<NoQuestions>());
         frame->SetSize(1600, 1000);
         frame->Show();
-        EXPECT_TRUE(LogShows("Urządzenie na porcie COM1"));
+        // The identification's line, in the language in use.
+        const std::string identified = TranslatedUtf8("Urządzenie na porcie %s: %s %s, wersja firmware %s.");
+        EXPECT_TRUE(LogShows(identified.substr(0, identified.find("%s")) + "COM1"));
     }
     ~MainWindowOnSimulator() override
     {
