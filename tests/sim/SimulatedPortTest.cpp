@@ -57,6 +57,13 @@ TEST_F(OverSimulatedPort, WaitingCostsVirtualTimeOnly)
 {
     // The link waits for a first reply byte with five reads of 40 ms each.
     // The identify request is 4 bytes on the line, its reply 30, a refusal 4.
+    const auto faults = [](bool silent, bool refuse, Millis delay) {
+        sim::Faults made;
+        made.silent = silent;
+        made.refuse = refuse;
+        made.replyDelay = delay;
+        return made;
+    };
     const struct {
         const char* what;
         sim::Faults faults;
@@ -64,10 +71,10 @@ TEST_F(OverSimulatedPort, WaitingCostsVirtualTimeOnly)
         long leastMs, mostMs;
     } cases[] = {
         {"answering", {}, LinkOk, 38, 40},
-        {"silent", {true}, LinkNoReply, 200, 200},
-        {"late by 150 ms", {false, false, 0, Millis(150)}, LinkOk, 188, 190},
-        {"late by 250 ms", {false, false, 0, Millis(250)}, LinkNoReply, 200, 200},
-        {"refusing", {false, true}, LinkRefused, 9, 10},
+        {"silent", faults(true, false, Millis(0)), LinkNoReply, 200, 200},
+        {"late by 150 ms", faults(false, false, Millis(150)), LinkOk, 188, 190},
+        {"late by 250 ms", faults(false, false, Millis(250)), LinkNoReply, 200, 200},
+        {"refusing", faults(false, true, Millis(0)), LinkRefused, 9, 10},
     };
     for (const auto& c : cases) {
         SetFaults(c.faults);
