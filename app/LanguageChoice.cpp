@@ -1,6 +1,6 @@
 #include "LanguageChoice.h"
 
-#include "Preferences.h"
+#include "widgets/Preferences.h"
 
 namespace {
 const wxString Key = "/Language";

@@ -9,6 +9,7 @@
 
 #include "MainIds.h"
 #include "core/session/MessageLog.h"
+#include "widgets/Preferences.h"
 #include "widgets/Translated.h"
 
 namespace {
@@ -19,9 +20,13 @@ public:
 
     std::string PathToPlay() override
     {
-        wxFileDialog dialog(parent, Translated("Odtwórz nagranie"), wxEmptyString, wxEmptyString,
-                            Translated("Nagrania odczytów (*.csv)|*.csv"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
+        wxFileDialog dialog(parent, Translated("Odtwórz nagranie"), FolderToStartIn(FolderKind::Recordings),
+                            wxEmptyString, Translated("Nagrania odczytów (*.csv)|*.csv"),
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dialog.ShowModal() != wxID_OK)
+            return {};
+        KeepFolderOf(FolderKind::Recordings, dialog.GetPath());
+        return dialog.GetPath().utf8_string();
     }
 
 private:

@@ -5,7 +5,7 @@
 #include <wx/textdlg.h>
 
 #include "MainIds.h"
-#include "Preferences.h"
+#include "widgets/Preferences.h"
 #include "core/session/ControllerEngine.h"
 #include "core/session/MessageLog.h"
 #include "widgets/Translated.h"

@@ -10,6 +10,7 @@
 
 #include "MainIds.h"
 #include "core/session/MessageLog.h"
+#include "widgets/Preferences.h"
 #include "widgets/Translated.h"
 
 namespace {
@@ -22,10 +23,11 @@ public:
 
     std::string PathToRecord() override
     {
-        wxFileDialog dialog(parent, Translated("Nagrywaj odczyty"), wxEmptyString, "jazda.csv",
+        wxFileDialog dialog(parent, Translated("Nagrywaj odczyty"), FolderToStartIn(FolderKind::Recordings), "jazda.csv",
                             Translated("Nagrania odczytów (*.csv)|*.csv"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK)
             return {};
+        KeepFolderOf(FolderKind::Recordings, dialog.GetPath());
         wxFileName name(dialog.GetPath());
         if (!name.HasExt())
             name.SetExt("csv");

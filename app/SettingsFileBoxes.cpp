@@ -7,6 +7,7 @@
 #include "MessageBoxDialogs.h"
 #include "SettingsComparisonDialog.h"
 #include "SettingsFileChooser.h"
+#include "widgets/Preferences.h"
 #include "widgets/Translated.h"
 
 namespace {
@@ -26,10 +27,12 @@ public:
 
     std::string PathToSave() override
     {
-        wxFileDialog dialog(parent, Translated("Zapisz ustawienia do pliku"), wxEmptyString, "ustawienia.json",
-                            Translated("Pliki ustawień (*.json)|*.json"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        wxFileDialog dialog(parent, Translated("Zapisz ustawienia do pliku"), FolderToStartIn(FolderKind::SettingsFiles),
+                            "ustawienia.json", Translated("Pliki ustawień (*.json)|*.json"),
+                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK)
             return {};
+        KeepFolderOf(FolderKind::SettingsFiles, dialog.GetPath());
         // A name typed without an extension gets the format's.
         wxFileName name(dialog.GetPath());
         if (!name.HasExt())
@@ -38,9 +41,12 @@ public:
     }
     std::string PathToOpen(const char* title) override
     {
-        wxFileDialog dialog(parent, Translated(title), wxEmptyString, wxEmptyString,
+        wxFileDialog dialog(parent, Translated(title), FolderToStartIn(FolderKind::SettingsFiles), wxEmptyString,
                             Translated("Pliki ustawień (*.json)|*.json"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
+        if (dialog.ShowModal() != wxID_OK)
+            return {};
+        KeepFolderOf(FolderKind::SettingsFiles, dialog.GetPath());
+        return dialog.GetPath().utf8_string();
     }
 
 private:

@@ -3,16 +3,18 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "widgets/Preferences.h"
 #include "widgets/Translated.h"
 
 bool StandardFlashUpdatePrompts::ChooseFile(wxWindow* parent, wxString& path)
 {
-    wxFileDialog dialog(parent, Translated("Wybór pliku z firmware"), wxEmptyString, wxEmptyString,
+    wxFileDialog dialog(parent, Translated("Wybór pliku z firmware"), FolderToStartIn(FolderKind::Firmware), wxEmptyString,
                         Translated("Pliki Intel HEX (*.hex)|*.hex|Wszytkie pliki (*.*)|*.*"),
                         wxFD_OPEN | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     path = dialog.GetPath();
+    KeepFolderOf(FolderKind::Firmware, path);
     return true;
 }
 

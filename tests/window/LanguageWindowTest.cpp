@@ -18,7 +18,7 @@
 #include "app/LanguageChoice.h"
 #include "app/LanguageControl.h"
 #include "app/MainIds.h"
-#include "app/Preferences.h"
+#include "widgets/Preferences.h"
 #include "app/SettingsComparisonDialog.h"
 #include "core/session/ControllerEngine.h"
 #include "core/text/Translation.h"

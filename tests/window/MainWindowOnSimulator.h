@@ -16,7 +16,7 @@
 
 #include "WindowTestSupport.h"
 #include "app/MainFrame.h"
-#include "app/Preferences.h"
+#include "widgets/Preferences.h"
 #include "core/session/ClosingSteps.h"
 #include "tools/sim/PtyController.h"
 #include "widgets/Translated.h"

@@ -14,7 +14,7 @@
 #include "WindowTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/MainIds.h"
-#include "app/Preferences.h"
+#include "widgets/Preferences.h"
 #include "core/session/ClosingSteps.h"
 #include "core/session/ControllerSession.h"
 #include "tools/sim/PtyController.h"
@@ -136,7 +136,9 @@ TEST_F(PortMenuWindow, APortTypedInIsOpenedListedAndChecked)
     EXPECT_TRUE(LogShows("Urządzenie na porcie " + answering.DevicePath())) << Log();
     menu = DeviceMenu();
     EXPECT_FALSE(menu->IsChecked(MainId::PortCom1));
-    for (int id = MainId::ListedPortFirst; id <= MainId::ListedPortLast; ++id)
-        if (wxMenuItem* item = menu->FindItem(id))
+    for (int id = MainId::ListedPortFirst; id <= MainId::ListedPortLast; ++id) {
+        if (wxMenuItem* item = menu->FindItem(id)) {
             EXPECT_EQ(item->IsChecked(), item->GetItemLabelText() == answering.DevicePath());
+        }
+    }
 }

@@ -8,7 +8,7 @@
 
 #include <wx/filename.h>
 
-#include "app/Preferences.h"
+#include "widgets/Preferences.h"
 
 namespace {
 
@@ -87,4 +87,16 @@ TEST_F(PreferencesFolder, AFolderWhereTheFileShouldBeIsNoCrash)
     EXPECT_FALSE(preferences.Problem().empty());
     preferences.SetLastPort("COM2"); // cannot be kept: nothing happens
     EXPECT_EQ(preferences.LastPort(), "COM2");
+}
+
+TEST(FileDialogFolders, ADialogStartsWhereTheLastFileOfItsKindWasAndNotInAFolderThatIsGone)
+{
+    const wxString folder = wxFileName::CreateTempFileName("orvik-folder");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    KeepFolderOf(FolderKind::Firmware, folder + "/firmware.hex");
+    EXPECT_EQ(FolderToStartIn(FolderKind::Firmware), folder);
+    EXPECT_NE(FolderToStartIn(FolderKind::SettingsFiles), folder);
+    wxFileName::Rmdir(folder);
+    EXPECT_EQ(FolderToStartIn(FolderKind::Firmware), "");
 }

@@ -54,3 +54,8 @@ private:
 
 // The program's one set of preferences, read at its first use.
 Preferences& ThePreferences();
+
+// A file dialog starts in the folder of its kind chosen last, and keeps the
+// folder of the file chosen now for the next time.
+wxString FolderToStartIn(FolderKind kind);
+void KeepFolderOf(FolderKind kind, const wxString& path);

@@ -187,3 +187,14 @@ Preferences& ThePreferences()
     static Preferences preferences;
     return preferences;
 }
+
+wxString FolderToStartIn(FolderKind kind)
+{
+    const wxString folder = ThePreferences().LastFolder(kind);
+    return wxFileName::DirExists(folder) ? folder : wxString();
+}
+
+void KeepFolderOf(FolderKind kind, const wxString& path)
+{
+    ThePreferences().SetLastFolder(kind, wxFileName(path).GetPath());
+}
