@@ -50,7 +50,10 @@ std::string PortDescription(const SystemPort& port)
 {
     if (!port.usbProduct.empty())
         return port.usbMaker.empty() ? port.usbProduct : port.usbProduct + " (" + port.usbMaker + ")";
-    return port.description == port.device ? std::string() : port.description;
+    // A description that only repeats the device's name ("ttyS0") says nothing.
+    const size_t slash = port.device.find_last_of("/\\");
+    const std::string base = slash == std::string::npos ? port.device : port.device.substr(slash + 1);
+    return port.description == port.device || port.description == base ? std::string() : port.description;
 }
 
 std::vector<PortChoice> OtherPortChoices(const std::vector<SystemPort>& present, const std::vector<std::string>& typed)

@@ -31,10 +31,12 @@ TEST_F(PortChoices, PresentPortsAreNamedByTheAdapterAndTheFixedOnesLeftOut)
         {"/dev/ttyACM0", "USB ACM device", "", ""},
         {"/dev/ttyUSB2", "/dev/ttyUSB2", "", ""},
         {"/dev/ttyS4", "16550A", "", ""},
+        {"/dev/ttyS5", "ttyS5", "", ""},
     };
     EXPECT_EQ(Labels(OtherPortChoices(present)), (std::vector<std::string>{
                                                      "/dev/ttyACM0 — USB ACM device",
                                                      "/dev/ttyS4 — 16550A",
+                                                     "/dev/ttyS5",
                                                      "/dev/ttyUSB2",
                                                      "/dev/ttyUSB10 — FT232R USB UART (FTDI)",
                                                  }));
