@@ -122,7 +122,11 @@ void MainFrame::CreateControls()
     panelSizer->Add(notebook, 1, wxGROW | wxALL, 5);
 
     SetMenuBar(CreateMainMenuBar());
-    CreateStatusBar(1); // says so while a drive is recorded
+    // The first field says so while a drive is recorded or played; the
+    // second names a settings file open on the pages.
+    CreateStatusBar(2);
+    const int statusWidths[] = {-3, -2};
+    SetStatusWidths(2, statusWidths);
     // No smaller than every page needs whole: a frame below it would give
     // controls less than their least size, and they would overlap (and GTK
     // complain). This is also the size the window returns to from maximised.
@@ -165,7 +169,7 @@ void MainFrame::CreateControls()
                      [this] { ResumeAfterPlayback(); }});
     languages = std::make_unique<LanguageControl>(*this);
     listening = session->Listen([this](SessionChange change) {
-        if (change == SessionChange::Connection)
+        if (change == SessionChange::Connection || change == SessionChange::File)
             EnablePages();
     });
     EnablePages();
@@ -228,7 +232,7 @@ void MainFrame::SetSettingsFileDialogs(std::unique_ptr<SettingsFileDialogs> dial
 
 void MainFrame::EnablePages()
 {
-    const bool on = session->connected() && !engine->Held();
+    const bool on = (session->connected() || session->showsFile()) && !engine->Held();
     for (wxWindow* page : {static_cast<wxWindow*>(basicPage), static_cast<wxWindow*>(advancedPage)})
         if (page->IsEnabled() != on)
             page->Enable(on);
@@ -336,8 +340,13 @@ void MainFrame::OnPageChanged(wxBookCtrlEvent& event)
 
 void MainFrame::OnCloseWindow(wxCloseEvent& event)
 {
-    // Closing waits for the step in hand; the questions and the save have the
-    // controller to themselves.
+    // A settings file's unsaved edits first; then closing waits for the step
+    // in hand, and the questions and the save have the controller to
+    // themselves.
+    if (!settingsFiles->MayClose(event.CanVeto())) {
+        event.Veto();
+        return;
+    }
     engine->TakeController();
     if (RunClosingSteps(*session, engine->Poll(), *closingDialogs, event.CanVeto()) == CloseDecision::Stay) {
         event.Veto();

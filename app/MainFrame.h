@@ -63,6 +63,7 @@ public:
     RecordingControl& Recording() { return *recording; }
     PlaybackControl& Playback() { return *playback; }
     LanguageControl& Languages() { return *languages; }
+    SettingsFileControl& SettingsFiles() { return *settingsFiles; }
     void SetClosingDialogs(std::unique_ptr<ClosingDialogs> dialogs);
     void SetSettingsFileDialogs(std::unique_ptr<SettingsFileDialogs> dialogs,
                                 std::unique_ptr<SettingsFileChooser> chooser);
@@ -76,7 +77,8 @@ private:
     // A recording plays: the live controller is let go, then taken up again.
     void ReleaseForPlayback();
     void ResumeAfterPlayback();
-    // The settings pages reach the controller: on while one is connected.
+    // The settings pages: on while a controller is connected or a settings
+    // file is open without one.
     void EnablePages();
     void ShowPage(int page);
     void TickViewItem(int page);

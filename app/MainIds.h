@@ -44,5 +44,6 @@ enum : int {
     ListedPortLast = 10263,
     LanguagePolish = 10122,
     LanguageEnglish = 10123,
+    SaveSettingsFileAs = 10124,
 };
 }

@@ -11,11 +11,13 @@ wxMenuBar* CreateMainMenuBar()
     auto* bar = new wxMenuBar;
 
     auto* file = new wxMenu;
-    // Off until a controller is identified.
+    // Saving and comparing wait for a controller or a file; a file opens
+    // with or without a controller.
     file->Append(MainId::SaveSettingsFile, Translated("&Zapisz ustawienia do pliku…\tCtrl+S"));
+    file->Append(MainId::SaveSettingsFileAs, Translated("Zapisz &jako…\tCtrl+Shift+S"));
     file->Append(MainId::LoadSettingsFile, Translated("W&czytaj ustawienia z pliku…\tCtrl+O"));
     file->Append(MainId::CompareSettingsFile, Translated("P&orównaj z plikiem…"));
-    for (int item : {MainId::SaveSettingsFile, MainId::LoadSettingsFile, MainId::CompareSettingsFile})
+    for (int item : {MainId::SaveSettingsFile, MainId::SaveSettingsFileAs, MainId::CompareSettingsFile})
         file->Enable(item, false);
     file->AppendSeparator();
     // Its label turns to "Zatrzymaj nagrywanie" while a recording runs.

@@ -48,7 +48,8 @@ std::string MinutesText(double seconds)
 }
 
 // The items that reach the controller, off while a recording plays.
-const int LiveItems[] = {MainId::RecordReadings, MainId::SaveSettingsFile, MainId::LoadSettingsFile,
+const int LiveItems[] = {MainId::RecordReadings, MainId::SaveSettingsFile, MainId::SaveSettingsFileAs,
+                         MainId::LoadSettingsFile,
                          MainId::CompareSettingsFile, MainId::PortCom1, MainId::PortCom2, MainId::PortCom3,
                          MainId::PortCom4, MainId::FirmwareUpdate};
 

@@ -15,6 +15,8 @@ namespace {
 const char* const LoadCaption = TrMark("Wczytanie ustawień z pliku");
 const char* const CompareCaption = TrMark("Porównanie z plikiem");
 const char* const FileErrorCaption = TrMark("Błąd pliku ustawień");
+const char* const FileEditsCaption = TrMark("Niezapisane zmiany w pliku");
+const char* const ControllerFoundCaption = TrMark("Podłączono sterownik");
 
 int Box(wxWindow* parent, const wxString& text, const char* caption, long style)
 {
@@ -144,4 +146,27 @@ void SettingsFileBoxes::ShowUnshowableSaved(const std::string& reason)
         Translated("Plik zapisano, ale sterownik ma wartość, której strony ustawień nie pokazują:") + "\n"
             + wxString::FromUTF8(reason) + "\n\n" + Translated("Tego pliku nie można porównać ani wczytać."),
         FileErrorCaption, wxOK | wxICON_WARNING);
+}
+
+SaveAnswer SettingsFileBoxes::AskSaveEdits(const std::string& fileName, bool mayCancel)
+{
+    const wxString text = wxString::Format(Translated("Zmiany w ustawieniach z pliku „%s” nie zostały zapisane.\n\n"
+                                                      "Czy zapisać je w pliku?"),
+                                           wxString::FromUTF8(fileName));
+    const int answer =
+        Box(parent, text, FileEditsCaption, wxYES_NO | (mayCancel ? wxCANCEL : 0) | wxICON_QUESTION);
+    if (answer == wxYES)
+        return SaveAnswer::Yes;
+    if (answer == wxNO)
+        return SaveAnswer::No;
+    return SaveAnswer::Cancel;
+}
+
+bool SettingsFileBoxes::AskWriteFileToController(const std::string& fileName)
+{
+    const wxString text = wxString::Format(Translated("Sterownik odpowiedział, a na stronach ustawień jest plik „%s”.\n\n"
+                                                      "Czy zapisać w sterowniku ustawienia z pliku?\n"
+                                                      "Nie: strony pokażą ustawienia sterownika, a plik zostanie zamknięty."),
+                                           wxString::FromUTF8(fileName));
+    return Box(parent, text, ControllerFoundCaption, wxYES_NO | wxICON_QUESTION) == wxYES;
 }

@@ -22,6 +22,8 @@ public:
     void ShowKeepFailed() override;
     void ShowFileNotWritten(const std::string& reason) override;
     void ShowUnshowableSaved(const std::string& reason) override;
+    SaveAnswer AskSaveEdits(const std::string& fileName, bool mayCancel) override;
+    bool AskWriteFileToController(const std::string& fileName) override;
 
 private:
     wxWindow* parent;

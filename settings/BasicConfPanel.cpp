@@ -129,6 +129,9 @@ void BasicConfPanel::SetSession(ControllerSession* controllerSession, AdvancedCo
         listening = session->Listen([this](SessionChange change) {
             if (change == SessionChange::BlockLoaded)
                 RefreshFromConfig();
+            // A file on the pages without a controller has nothing to keep it.
+            if (change == SessionChange::File)
+                Control(BasicId::Save)->Enable(!session->showsFile());
         });
 }
 
@@ -360,17 +363,21 @@ void BasicConfPanel::OnSourceComputer(wxCommandEvent& event)
 
 void BasicConfPanel::OnSaveToController(wxCommandEvent& event)
 {
+    event.Skip();
+    if (session && session->showsFile())
+        return;
     if (runner)
         RunSave(*runner, *dialogs);
     else if (session)
         RunSave(*session, *dialogs);
-    event.Skip();
 }
 
 // The page shows the set when the session tells of the block put in.
 void BasicConfPanel::RestoreFactory(FactorySetKind set)
 {
-    if (runner)
+    // A file's block takes the set at once, before the fitter's next edit;
+    // only a controller's needs the line.
+    if (runner && !(session && session->showsFile()))
         RunFactoryRestore(*runner, set, *dialogs);
     else if (session)
         RunFactoryRestore(*session, set, *dialogs);

@@ -220,13 +220,18 @@ LinkResult ControllerSession::ReadConfig()
     const LinkResult result = link.ReadConfig(0, ConfigBlock::Size, read.data());
     if (result != LinkOk)
         return result;
+    bool overFile = false;
     {
         std::lock_guard<std::mutex> hold(lock);
-        block = read;
+        // A file on show keeps its block: the controller's is known, not shown.
+        overFile = fileShown;
+        if (!overFile)
+            block = read;
         mirror = read;
     }
     SetStale(false);
-    Notify(SessionChange::BlockLoaded);
+    if (!overFile)
+        Notify(SessionChange::BlockLoaded);
     return LinkOk;
 }
 
@@ -258,6 +263,9 @@ LinkResult ControllerSession::WriteChangedConfig()
     size_t last = 0;
     {
         std::lock_guard<std::mutex> hold(lock);
+        // A file's block on show is not the controller's to write.
+        if (fileShown)
+            return LinkOk;
         while (first < ConfigBlock::Size && block[first] == mirror[first])
             ++first;
         if (first == ConfigBlock::Size)
@@ -333,12 +341,85 @@ LinkResult ControllerSession::WriteTuningState(uint8_t state)
 
 void ControllerSession::EditBlock(const std::function<void(ConfigBlock&)>& edit)
 {
+    bool firstFileEdit = false;
     {
         std::lock_guard<std::mutex> hold(lock);
         edit(block);
-        edited = true;
+        // A file's edit waits for the file's save, never for the poll cycle.
+        if (fileShown) {
+            firstFileEdit = !fileChanged;
+            fileChanged = true;
+        } else {
+            edited = true;
+        }
     }
     Notify(SessionChange::BlockEdited);
+    if (firstFileEdit)
+        Notify(SessionChange::File);
+}
+
+bool ControllerSession::showsFile() const
+{
+    std::lock_guard<std::mutex> hold(lock);
+    return fileShown;
+}
+
+bool ControllerSession::fileEdited() const
+{
+    std::lock_guard<std::mutex> hold(lock);
+    return fileChanged;
+}
+
+void ControllerSession::ShowFileBlock(const ConfigBlock& fileBlock)
+{
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        fileShown = true;
+        fileChanged = false;
+        edited = false;
+        block = fileBlock;
+    }
+    Notify(SessionChange::BlockLoaded);
+    Notify(SessionChange::File);
+}
+
+void ControllerSession::PutFileBlock(const ConfigBlock& newBlock)
+{
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!fileShown)
+            return;
+        block = newBlock;
+        fileChanged = true;
+    }
+    Notify(SessionChange::BlockLoaded);
+    Notify(SessionChange::File);
+}
+
+void ControllerSession::MarkFileSaved()
+{
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!fileShown || !fileChanged)
+            return;
+        fileChanged = false;
+    }
+    Notify(SessionChange::File);
+}
+
+void ControllerSession::CloseFileBlock()
+{
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!fileShown)
+            return;
+        fileShown = false;
+        fileChanged = false;
+        edited = false;
+    }
+    Notify(SessionChange::File);
+    // The file's block stays on show until the controller's is read.
+    SetStale(true);
 }
 
 bool ControllerSession::TakeEdit()

@@ -25,6 +25,7 @@ enum class SessionChange {
     Stale,         // configStale raised or cleared
     Saved,         // configSaved set or cleared
     Connection,    // connected, or the port, changed
+    File,          // a settings file shown in place of the controller's block, edited, saved or closed
 };
 
 // The tool's one picture of the controller, on top of the link: the
@@ -94,6 +95,12 @@ public:
     bool configSaved() const;
     // A controller identified on the port and not lost since.
     bool connected() const;
+    // The block is a settings file's, shown and edited without a controller:
+    // no edit of it goes to any port, and the controller's block is not read
+    // over it.
+    bool showsFile() const;
+    // An edit of the file's block not yet written to the file.
+    bool fileEdited() const;
 
     // Opens the port by name; the session names it from then on, and the
     // controller of another port is forgotten.
@@ -139,6 +146,15 @@ public:
     // The block is to be read again from the controller.
     void MarkStale();
 
+    // A settings file's block on the pages in place of the controller's.
+    void ShowFileBlock(const ConfigBlock& fileBlock);
+    // A whole block put into the file's (a factory set): the pages reload.
+    void PutFileBlock(const ConfigBlock& newBlock);
+    // The file's block as it is now was written to the file.
+    void MarkFileSaved();
+    // The pages are the controller's again: its block is to be read.
+    void CloseFileBlock();
+
 private:
     void Notify(SessionChange change);
     void Deliver(SessionChange change);
@@ -158,5 +174,7 @@ private:
     bool edited = false;
     bool stale = false;
     bool saved = true;
+    bool fileShown = false;
+    bool fileChanged = false;
     std::shared_ptr<Subscription::Listeners> listeners;
 };

@@ -5,19 +5,32 @@
 #include "core/session/ControllerSession.h"
 #include "core/session/ExchangeRunner.h"
 
+namespace {
+
+ConfigBlock WithFactorySet(ConfigBlock block, FactorySetKind set)
+{
+    if (set == FactorySetKind::Standard)
+        FactoryStandard(block);
+    else
+        FactoryEconomy(block);
+    return block;
+}
+
+} // namespace
+
 LinkResult RestoreFactorySet(ControllerSession& session, FactorySetKind set)
 {
+    // A file on show without a controller takes the set as an edit.
+    if (session.showsFile()) {
+        session.PutFileBlock(WithFactorySet(session.configBlock(), set));
+        return LinkOk;
+    }
     if (TuningRuns(session.liveReadings())) {
         const auto stopped = session.WriteTuningState(static_cast<uint8_t>(session.liveReadings().state() & 0x0F));
         if (stopped != LinkOk)
             return stopped;
     }
-    ConfigBlock block = session.configBlock();
-    if (set == FactorySetKind::Standard)
-        FactoryStandard(block);
-    else
-        FactoryEconomy(block);
-    return session.WriteWholeConfig(block);
+    return session.WriteWholeConfig(WithFactorySet(session.configBlock(), set));
 }
 
 bool RunFactoryRestore(ControllerSession& session, FactorySetKind set, SettingsDialogs& dialogs)

@@ -5,6 +5,7 @@
 #include "core/files/SettingsComparison.h"
 #include "core/files/SettingsFile.h"
 #include "core/session/ControllerSession.h"
+#include "core/session/FileWithoutController.h"
 #include "core/session/PollCycle.h"
 
 namespace {
@@ -27,6 +28,20 @@ LinkResult BringUpToDate(ControllerSession& session, PollCycle& poll)
     return result;
 }
 
+// The controller's block brought up to date and compared with the file's;
+// false when an exchange failed, and it was shown.
+bool CompareWithController(ControllerSession& session, PollCycle& poll, const ConfigBlock& fileBlock,
+                           SettingsFileDialogs& dialogs, std::vector<ComparisonRow>& rows, LinkResult& result)
+{
+    result = BringUpToDate(session, poll);
+    if (result != LinkOk) {
+        dialogs.ShowLinkFailed(result);
+        return false;
+    }
+    rows = RowsOf(session.configBlock(), fileBlock);
+    return true;
+}
+
 // The file read and compared with the controller's block; false when
 // something failed, and it was shown.
 bool ReadAndCompare(ControllerSession& session, PollCycle& poll, const std::string& path,
@@ -39,14 +54,8 @@ bool ReadAndCompare(ControllerSession& session, PollCycle& poll, const std::stri
         dialogs.ShowUnusableFile(read.reason);
         return false;
     }
-    result = BringUpToDate(session, poll);
-    if (result != LinkOk) {
-        dialogs.ShowLinkFailed(result);
-        return false;
-    }
     file = read.file;
-    rows = RowsOf(session.configBlock(), file.block);
-    return true;
+    return CompareWithController(session, poll, file.block, dialogs, rows, result);
 }
 
 } // namespace
@@ -85,16 +94,26 @@ LinkResult RunCompareSettingsFile(ControllerSession& session, PollCycle& poll, c
 LinkResult RunLoadSettingsFile(ControllerSession& session, PollCycle& poll, const std::string& path,
                                SettingsFileDialogs& dialogs)
 {
-    SettingsFile file;
+    const SettingsFileResult read = ReadSettingsFile(path);
+    if (!read.Ok()) {
+        dialogs.ShowUnusableFile(read.reason);
+        return LinkOk;
+    }
+    return RunLoadSettings(session, poll, read.file, dialogs, true);
+}
+
+LinkResult RunLoadSettings(ControllerSession& session, PollCycle& poll, const SettingsFile& file,
+                           SettingsFileDialogs& dialogs, bool confirmFirst)
+{
     std::vector<ComparisonRow> rows;
     LinkResult result = LinkOk;
-    if (!ReadAndCompare(session, poll, path, dialogs, file, rows, result))
+    if (!CompareWithController(session, poll, file.block, dialogs, rows, result))
         return result;
     if (rows.empty()) {
         dialogs.ShowComparison(rows);
         return LinkOk;
     }
-    if (!dialogs.ConfirmWrite(rows))
+    if (confirmFirst && !dialogs.ConfirmWrite(rows))
         return LinkOk;
     if (!MadeForController(file, session.identity())
         && !dialogs.ConfirmOtherController(file.controllerName, session.identity().name))
@@ -125,4 +144,39 @@ LinkResult RunLoadSettingsFile(ControllerSession& session, PollCycle& poll, cons
     else
         dialogs.ShowKeepFailed();
     return result;
+}
+
+bool SaveOrDropFileEdits(FileWithoutController& file, std::time_t now, SettingsFileDialogs& dialogs,
+                         bool mayCancel)
+{
+    if (!file.Unsaved())
+        return true;
+    switch (dialogs.AskSaveEdits(file.Name(), mayCancel)) {
+    case SaveAnswer::Cancel:
+        return !mayCancel;
+    case SaveAnswer::No:
+        return true;
+    case SaveAnswer::Yes:
+        break;
+    }
+    std::string error;
+    if (file.Save(file.Path(), now, error))
+        return true;
+    dialogs.ShowFileNotWritten(error);
+    return false;
+}
+
+LinkResult RunControllerAppeared(FileWithoutController& file, ControllerSession& session, PollCycle& poll,
+                                 std::time_t now, SettingsFileDialogs& dialogs)
+{
+    if (!file.IsOpen())
+        return LinkOk;
+    const bool write = dialogs.AskWriteFileToController(file.Name());
+    const SettingsFile contents = file.Contents();
+    if (!SaveOrDropFileEdits(file, now, dialogs, false))
+        return LinkOk;
+    file.Close();
+    if (!write)
+        return LinkOk;
+    return RunLoadSettings(session, poll, contents, dialogs, false);
 }

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/files/SettingsFile.h"
+#include "core/session/ClosingSteps.h"
 #include "link/LinkResult.h"
 
 class ControllerSession;
+class FileWithoutController;
 class PollCycle;
 
 // One row of a comparison as the fitter sees it: the setting's name as the
@@ -42,6 +45,12 @@ public:
     virtual void ShowFileNotWritten(const std::string& reason) = 0;
     // The file was written, but holds a value no reader takes.
     virtual void ShowUnshowableSaved(const std::string& reason) = 0;
+    // The file open without a controller has unsaved edits: save them
+    // (Yes), drop them (No), or go back to it (Cancel, only when offered).
+    virtual SaveAnswer AskSaveEdits(const std::string& fileName, bool mayCancel) = 0;
+    // A controller answered while the file is open without one: write the
+    // file's settings into it? True for Yes.
+    virtual bool AskWriteFileToController(const std::string& fileName) = 0;
 };
 
 // Each of these first writes an edit still on its way to the controller, so
@@ -66,3 +75,23 @@ LinkResult RunCompareSettingsFile(ControllerSession& session, PollCycle& poll, c
 // fitter says no.
 LinkResult RunLoadSettingsFile(ControllerSession& session, PollCycle& poll, const std::string& path,
                                SettingsFileDialogs& dialogs);
+
+// The same from a file already read, without the first question when the
+// fitter has already said to write it.
+LinkResult RunLoadSettings(ControllerSession& session, PollCycle& poll, const SettingsFile& file,
+                           SettingsFileDialogs& dialogs, bool confirmFirst);
+
+// Before the open file goes (another file, closing the window, a controller
+// that answered): its unsaved edits are saved or dropped as the fitter
+// says. False when the fitter went back to the file, or the save failed
+// (and was shown): the file stays open.
+bool SaveOrDropFileEdits(FileWithoutController& file, std::time_t now, SettingsFileDialogs& dialogs,
+                         bool mayCancel);
+
+// A controller answered while a file is open without one: asked once
+// whether to write the file's settings into it, and about unsaved edits.
+// Yes writes, reads back and verifies as a load does; either way the file
+// is closed and the pages are the controller's again, unless saving the
+// edits failed. The controller is held by the caller.
+LinkResult RunControllerAppeared(FileWithoutController& file, ControllerSession& session, PollCycle& poll,
+                                 std::time_t now, SettingsFileDialogs& dialogs);

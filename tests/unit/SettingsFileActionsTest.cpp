@@ -21,7 +21,8 @@ namespace {
 
 // Answers as a test tells it, and records each question and message in order.
 struct ScriptedFileDialogs : SettingsFileDialogs {
-    bool write = true, otherController = true, keep = false;
+    bool write = true, otherController = true, keep = false, writeFile = false;
+    SaveAnswer saveEdits = SaveAnswer::No;
     std::vector<std::string> events;
     std::vector<ComparisonRow> rows;
 
@@ -53,6 +54,16 @@ struct ScriptedFileDialogs : SettingsFileDialogs {
     void ShowKeepFailed() override { events.push_back("keep failed"); }
     void ShowFileNotWritten(const std::string& reason) override { events.push_back("not written: " + reason); }
     void ShowUnshowableSaved(const std::string& reason) override { events.push_back("unshowable: " + reason); }
+    SaveAnswer AskSaveEdits(const std::string& name, bool mayCancel) override
+    {
+        events.push_back("save edits of " + name + (mayCancel ? "?" : "!"));
+        return saveEdits;
+    }
+    bool AskWriteFileToController(const std::string& name) override
+    {
+        events.push_back("write " + name + "?");
+        return writeFile;
+    }
 };
 
 ConfigBlock StandardBlock()

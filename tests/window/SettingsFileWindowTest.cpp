@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
@@ -27,7 +28,10 @@
 #include "link/Commands.h"
 #include "settings/AdvancedConfPanel.h"
 #include "settings/BasicConfPanel.h"
+#include "core/config/FactorySets.h"
+#include "core/session/SettingsDialogs.h"
 #include "tools/sim/PtyController.h"
+#include "widgets/Translated.h"
 #include "widgets/UnitSpinCtrl.h"
 
 using namespace std::chrono_literals;
@@ -38,6 +42,8 @@ struct FileAnswers {
     std::string path;  // what either file dialog answers
     bool write = false;
     bool keep = false;
+    bool writeFile = false;
+    SaveAnswer saveEdits = SaveAnswer::No;
     int confirms = 0;
     std::vector<ComparisonRow> rows;
     std::vector<std::string> shown;  // every other message, in order
@@ -81,9 +87,20 @@ struct AnsweringFileDialogs : SettingsFileDialogs {
     void ShowKeepFailed() override { answers->shown.push_back("keep failed"); }
     void ShowFileNotWritten(const std::string& reason) override { answers->shown.push_back("not written: " + reason); }
     void ShowUnshowableSaved(const std::string&) override { answers->shown.push_back("unshowable"); }
+    SaveAnswer AskSaveEdits(const std::string&, bool mayCancel) override
+    {
+        answers->shown.push_back(mayCancel ? "save edits? (cancel)" : "save edits?");
+        return answers->saveEdits;
+    }
+    bool AskWriteFileToController(const std::string&) override
+    {
+        answers->shown.push_back("write file?");
+        return answers->writeFile;
+    }
 };
 
-const int FileItems[] = {MainId::SaveSettingsFile, MainId::LoadSettingsFile, MainId::CompareSettingsFile};
+// The items that need a controller (or a file open without one).
+const int FileItems[] = {MainId::SaveSettingsFile, MainId::SaveSettingsFileAs, MainId::CompareSettingsFile};
 
 struct SettingsFileWindow : ::testing::Test {
     std::unique_ptr<sim::PtyController> controller;
@@ -177,7 +194,63 @@ struct SettingsFileWindow : ::testing::Test {
     }
 };
 
-TEST_F(SettingsFileWindow, TheItemsAreInPlikAndOnlyWhileAControllerIsIdentified)
+// The factory set's question answered yes; the rest only counted.
+struct YesPageDialogs : SettingsDialogs {
+    bool ConfirmRestore() override { return true; }
+    void ShowRestored(FactorySetKind) override {}
+    void ShowRestoreFailed() override {}
+    void ShowSaved() override {}
+    void ShowSaveFailed() override {}
+};
+
+// A settings file opened while the simulated controller is silent, edited
+// on both pages as a fitter would: the economy set, the base position and
+// the normal load's opening range.
+struct FileWithoutControllerWindow : SettingsFileWindow {
+    ConfigBlock original;  // the controller's, and the file's before the edits
+    ConfigBlock edited;    // the file's block after the edits
+
+    void OpenFileAndEdit()
+    {
+        Open(true);
+        // The log says first that no controller answers.
+        const std::string noReply = TranslatedUtf8("Sterownik nie odpowiada na porcie %s.");
+        ASSERT_TRUE(PumpUntil([&] { return Log().find(noReply.substr(0, noReply.find("%s"))) != std::string::npos; }, 3s));
+        original = InController();
+        answers.path = folder + "/car.json";
+        DeviceIdentity made;
+        made.name = "ORVIK LC-4";
+        std::string error;
+        ASSERT_TRUE(WriteSettingsFile(answers.path, MakeSettingsFile(made, original, "", 0), error)) << error;
+        frame->BasicPage()->SetDialogs(std::make_unique<YesPageDialogs>());
+        Menu(MainId::LoadSettingsFile);
+        ASSERT_TRUE(frame->Session().showsFile());
+
+        UserPresses(frame->BasicPage()->Control(BasicId::RestoreEconomy));
+        UserSetsSpin(frame->BasicPage()->Spin(BasicId::BasePosition), 90);
+        UserSetsSpin(frame->AdvancedPage()->Spin(AdvancedId::NormalOpen), 30);
+        PumpEvents(100ms);
+        // What the same edits send to a controller: the set whole, the base
+        // position into idle and normal load, the opening into normal and
+        // full load.
+        edited = original;
+        FactoryEconomy(edited);
+        edited[28] = 90;
+        edited[35] = 90;
+        edited[36] = 30;
+        edited[43] = 30;
+    }
+    std::string Title() const { return frame->GetTitle().utf8_string(); }
+    std::string Log() const { return frame->MessageLogText()->GetValue().utf8_string(); }
+    size_t AnyWrites()
+    {
+        size_t count = 0;
+        controller->WithEngine([&](sim::ControllerEngine& e) { count = e.Writes().size(); });
+        return count;
+    }
+};
+
+TEST_F(SettingsFileWindow, TheItemsAreInPlikAndSaveAndCompareOnlyWhileAControllerIsIdentified)
 {
     Open(true);
     wxMenuBar* menus = frame->GetMenuBar();
@@ -190,8 +263,10 @@ TEST_F(SettingsFileWindow, TheItemsAreInPlikAndOnlyWhileAControllerIsIdentified)
     EXPECT_EQ(shortcut(MainId::LoadSettingsFile), "Ctrl+O");
     const int plik = menus->FindMenu(wxString::FromUTF8("Plik"));
     ASSERT_NE(plik, wxNOT_FOUND);
-    for (int item : FileItems)
+    for (int item : {MainId::SaveSettingsFile, MainId::SaveSettingsFileAs, MainId::LoadSettingsFile,
+                     MainId::CompareSettingsFile})
         EXPECT_NE(menus->GetMenu(static_cast<size_t>(plik))->FindItem(item), nullptr) << item;
+    EXPECT_TRUE(menus->IsEnabled(MainId::LoadSettingsFile));  // a file opens without a controller too
     EXPECT_NE(menus->GetMenu(static_cast<size_t>(plik))->FindItem(wxID_EXIT), nullptr);
     EXPECT_TRUE(ItemsEnabled(false));  // no controller has answered yet
     // A disabled item reached anyway (an accelerator) does nothing.
@@ -287,6 +362,94 @@ TEST_F(SettingsFileWindow, TheComparisonDialogListsLabelControllerAndFileTexts)
     dialog->Destroy();
     parent->Destroy();
     PumpUntil([&] { return !owner; }, 1s);
+}
+
+TEST_F(FileWithoutControllerWindow, TheFileIsEditedOnThePagesSavedBackAndNothingReachesTheController)
+{
+    OpenFileAndEdit();
+    const std::string withoutController = TranslatedUtf8("bez sterownika");
+    EXPECT_EQ(Title().rfind("*car.json (" + withoutController + ") - ", 0), 0u) << Title();
+    EXPECT_NE(frame->GetStatusBar()->GetStatusText(1).utf8_string().find("car.json (" + withoutController + ")"),
+              std::string::npos);
+    EXPECT_NE(Log().find(TranslatedUtf8("\nŻaden sterownik nie jest podłączony. Strony ustawień pokazują plik ")
+                             .substr(1)),
+              std::string::npos)
+        << Log();
+    EXPECT_TRUE(frame->BasicPage()->IsEnabled());
+    EXPECT_TRUE(frame->AdvancedPage()->IsEnabled());
+    EXPECT_FALSE(frame->BasicPage()->Control(BasicId::Save)->IsEnabled());
+    wxMenuBar* menus = frame->GetMenuBar();
+    EXPECT_FALSE(menus->IsEnabled(MainId::FirmwareUpdate));
+    EXPECT_FALSE(menus->IsEnabled(MainId::CompareSettingsFile));
+    EXPECT_TRUE(menus->IsEnabled(MainId::SaveSettingsFile));
+    EXPECT_EQ(frame->BasicPage()->Spin(BasicId::BasePosition)->ShownText(), "90 kr");
+    EXPECT_EQ(frame->Session().configBlock(), edited);
+
+    Menu(MainId::SaveSettingsFile);
+    const SettingsFileResult read = ReadSettingsFile(answers.path);
+    ASSERT_TRUE(read.Ok()) << read.reason;
+    EXPECT_EQ(read.file.block, edited);
+    EXPECT_EQ(read.file.controllerName, "ORVIK LC-4");
+    EXPECT_EQ(Title().rfind("car.json (", 0), 0u) << Title();
+    EXPECT_TRUE(answers.shown.empty());
+
+    // Ticks come and go; the controller never hears of the file.
+    PumpEvents(1500ms);
+    EXPECT_EQ(AnyWrites(), 0u);
+    EXPECT_EQ(InController(), original);
+
+    // Unsaved edits: opening another file or closing asks first; Cancel
+    // keeps the file and the window as they are.
+    UserSetsSpin(frame->BasicPage()->Spin(BasicId::CutoffSteps), 21);
+    EXPECT_EQ(Title()[0], '*');
+    answers.saveEdits = SaveAnswer::Cancel;
+    answers.path = folder + "/other.json";
+    Menu(MainId::LoadSettingsFile);
+    EXPECT_EQ(answers.shown, std::vector<std::string>{"save edits? (cancel)"});
+    EXPECT_TRUE(frame->Session().showsFile());
+    EXPECT_FALSE(frame->Close());
+    EXPECT_TRUE(frame);
+    EXPECT_EQ(answers.shown.size(), 2u);
+    answers.saveEdits = SaveAnswer::No;
+    EXPECT_TRUE(frame->Close());
+}
+
+TEST_F(FileWithoutControllerWindow, AControllerThatAnswersNoShowsItsOwnSettingsAndClosesTheFile)
+{
+    OpenFileAndEdit();
+    answers.writeFile = false;
+    answers.saveEdits = SaveAnswer::No;
+    SetSilent(false);
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().showsFile(); }, 4s));
+    EXPECT_EQ(answers.shown, (std::vector<std::string>{"write file?", "save edits?"}));
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().connected() && !frame->Session().configStale(); }, 3s));
+    EXPECT_EQ(frame->Session().configBlock(), original);
+    const std::string base = std::to_string(original[28]) + " kr";
+    EXPECT_TRUE(PumpUntil([&] { return frame->BasicPage()->Spin(BasicId::BasePosition)->ShownText() == base; }, 1s));
+    EXPECT_EQ(Title(), MainFrame::Title().utf8_string());
+    EXPECT_EQ(ConfigWrites(), 0u);
+    EXPECT_EQ(InController(), original);
+    EXPECT_EQ(ReadSettingsFile(answers.path).file.block, original);  // the edits dropped, as answered
+    EXPECT_TRUE(PumpUntil([&] { return frame->BasicPage()->Control(BasicId::Save)->IsEnabled(); }, 1s));
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(MainId::FirmwareUpdate));
+}
+
+TEST_F(FileWithoutControllerWindow, AControllerThatAnswersYesTakesTheFilesSettingsWrittenAndVerified)
+{
+    OpenFileAndEdit();
+    answers.writeFile = true;
+    answers.saveEdits = SaveAnswer::Yes;
+    answers.keep = false;
+    SetSilent(false);
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().showsFile(); }, 4s));
+    EXPECT_EQ(answers.shown, (std::vector<std::string>{"write file?", "save edits?", "keep?"}));
+    EXPECT_EQ(ConfigWrites(), 1u);
+    EXPECT_EQ(InController(), edited);
+    EXPECT_EQ(ReadSettingsFile(answers.path).file.block, edited);
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().connected() && !frame->Session().configStale(); }, 3s));
+    EXPECT_EQ(frame->Session().configBlock(), edited);
+    EXPECT_TRUE(PumpUntil([&] { return frame->BasicPage()->Spin(BasicId::BasePosition)->ShownText() == "90 kr"; }, 1s));
+    EXPECT_EQ(Title(), MainFrame::Title().utf8_string());
 }
 
 } // namespace

@@ -120,14 +120,7 @@ struct SettingsPages : ::testing::Test {
     }
 
     // A user's change: the new value, then the event the control sends.
-    static void Change(UnitSpinCtrl* spin, int v)
-    {
-        spin->SetValue(v);
-        wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
-        event.SetEventObject(spin);
-        event.SetPosition(v);
-        spin->GetEventHandler()->ProcessEvent(event);
-    }
+    static void Change(UnitSpinCtrl* spin, int v) { UserSetsSpin(spin, v); }
     static void Click(wxCheckBox* box, bool ticked)
     {
         box->SetValue(ticked);
@@ -149,9 +142,7 @@ struct SettingsPages : ::testing::Test {
     {
         auto* button = wxDynamicCast(basic->Control(id), wxButton);
         ASSERT_NE(button, nullptr);
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
+        UserPresses(button);
     }
 
     std::vector<sim::ReceivedWrite> ControllerWrites()

@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include <wx/app.h>
+#include <wx/spinctrl.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -65,4 +66,20 @@ bool FocusForKeys(wxWindow* window)
     window->SetFocus();
     return PumpUntil([&] { return wxWindow::FindFocus() == window && gtk_window_is_active(GTK_WINDOW(widget)); },
                      std::chrono::milliseconds(2000));
+}
+
+void UserSetsSpin(wxSpinCtrl* spin, int value)
+{
+    spin->SetValue(value);
+    wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
+    event.SetEventObject(spin);
+    event.SetPosition(value);
+    spin->GetEventHandler()->ProcessEvent(event);
+}
+
+void UserPresses(wxWindow* button)
+{
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
 }

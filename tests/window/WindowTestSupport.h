@@ -17,3 +17,11 @@ class wxWindow;
 // manager on the test display to do it) and the window the keyboard focus,
 // so that simulated keys reach it. False if it never got the focus.
 bool FocusForKeys(wxWindow* window);
+
+class wxSpinCtrl;
+
+// A fitter's change of a spin control: the new value, then the event the
+// control sends.
+void UserSetsSpin(wxSpinCtrl* spin, int value);
+// A fitter's click on a button.
+void UserPresses(wxWindow* button);
