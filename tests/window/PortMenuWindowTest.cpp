@@ -1,36 +1,22 @@
 // The Device menu's ports, the search for the controller and the port
 // remembered across two starts, on two simulators: a silent one as COM1 and
 // one that answers as COM3.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include <wx/menu.h>
-#include <wx/textctrl.h>
-#include <wx/weakref.h>
 
-#include "WindowTestSupport.h"
-#include "app/MainFrame.h"
+#include "MainWindowUnderTest.h"
 #include "app/MainIds.h"
 #include "widgets/Preferences.h"
-#include "core/session/ClosingSteps.h"
 #include "core/session/ControllerSession.h"
 #include "tools/sim/PtyController.h"
 
 namespace {
 
-struct PortMenuWindow : ::testing::Test {
-    struct NoQuestions : ClosingDialogs {
-        SaveAnswer AskSave() override { return SaveAnswer::No; }
-        void ShowSaveFailed() override {}
-        void ShowSaved() override {}
-    };
-
+struct PortMenuWindow : MainWindowUnderTest {
     sim::PtyController silent;
     sim::PtyController answering;
-    wxWeakRef<MainFrame> frame;
 
     PortMenuWindow()
     {
@@ -47,36 +33,11 @@ struct PortMenuWindow : ::testing::Test {
     }
     ~PortMenuWindow() override
     {
-        Close();
+        CloseWindow();
         for (const char* name : {"ORVIK_COM1", "ORVIK_COM2", "ORVIK_COM3", "ORVIK_COM4"})
             unsetenv(name);
     }
 
-    void Open()
-    {
-        frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition, wxSize(620, 450),
-                              wxDEFAULT_FRAME_STYLE);
-        frame->SetClosingDialogs(std::make_unique<NoQuestions>());
-        frame->SetSize(1600, 1000);
-        frame->Show();
-    }
-    void Close()
-    {
-        if (frame && !wxPendingDelete.Member(frame))
-            frame->Destroy();
-        PumpUntil([&] { return !frame; }, std::chrono::seconds(2));
-    }
-    std::string Log() const { return frame->MessageLogText()->GetValue().utf8_string(); }
-    bool LogShows(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(5))
-    {
-        return PumpUntil([&] { return Log().find(text) != std::string::npos; }, timeout);
-    }
-    void Menu(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
-    }
     wxMenu* DeviceMenu()
     {
         wxMenu* menu = nullptr;
@@ -91,7 +52,7 @@ struct PortMenuWindow : ::testing::Test {
 
 TEST_F(PortMenuWindow, TheSearchFindsTheControllerAndTheNextStartOpensItsPort)
 {
-    Open();
+    OpenWindow();
     EXPECT_EQ(frame->Session().PortName(), "COM1");
     ASSERT_TRUE(LogShows("Sterownik nie odpowiada na porcie COM1."));
 
@@ -103,10 +64,10 @@ TEST_F(PortMenuWindow, TheSearchFindsTheControllerAndTheNextStartOpensItsPort)
     EXPECT_TRUE(menu->IsChecked(MainId::PortCom3));
     EXPECT_FALSE(menu->IsChecked(MainId::PortCom1));
     EXPECT_EQ(ThePreferences().LastPort(), "COM3");
-    Close();
+    CloseWindow();
 
     // The next start opens COM3 by itself.
-    Open();
+    OpenWindow();
     EXPECT_EQ(frame->Session().PortName(), "COM3");
     EXPECT_TRUE(LogShows("Urządzenie na porcie COM3"));
     EXPECT_TRUE(DeviceMenu()->IsChecked(MainId::PortCom3));
@@ -115,7 +76,7 @@ TEST_F(PortMenuWindow, TheSearchFindsTheControllerAndTheNextStartOpensItsPort)
 TEST_F(PortMenuWindow, ARememberedPortThatIsGoneOpensCom1AndSaysSo)
 {
     ThePreferences().SetLastPort("/dev/no-such-adapter");
-    Open();
+    OpenWindow();
     EXPECT_EQ(frame->Session().PortName(), "COM1");
     EXPECT_TRUE(LogShows("Zapamiętanego portu /dev/no-such-adapter nie ma; otwarto port COM1.")) << Log();
 }
@@ -124,7 +85,7 @@ TEST_F(PortMenuWindow, APortTypedInIsOpenedListedAndChecked)
 {
     // The answering controller on a device no COM name stands for.
     setenv("ORVIK_COM3", "/dev/no-such-port-3", 1);
-    Open();
+    OpenWindow();
     ThePreferences().AddTypedPort(answering.DevicePath());
     wxMenu* menu = DeviceMenu();
     int typed = wxNOT_FOUND;
