@@ -1,14 +1,19 @@
 // The Device menu's ports, the search for the controller and the port
 // remembered across two starts, on two simulators: a silent one as COM1 and
-// one that answers as COM3.
+// one that answers as COM3; a port typed in by hand.
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <wx/menu.h>
 
 #include "MainWindowUnderTest.h"
 #include "app/MainIds.h"
+#include "app/PortMenuControl.h"
 #include "widgets/Preferences.h"
+#include "core/session/ControllerEngine.h"
 #include "core/session/ControllerSession.h"
 #include "tools/sim/PtyController.h"
 
@@ -45,6 +50,22 @@ struct PortMenuWindow : MainWindowUnderTest {
         wxMenuEvent opened(wxEVT_MENU_OPEN, 0, menu);
         frame->ProcessWindowEvent(opened);
         return menu;
+    }
+    // The labels of the checked items of the Device menu.
+    std::vector<std::string> CheckedPorts()
+    {
+        std::vector<std::string> checked;
+        for (wxMenuItem* item : DeviceMenu()->GetMenuItems())
+            if (item->IsCheckable() && item->IsChecked())
+                checked.push_back(item->GetItemLabelText().utf8_string());
+        return checked;
+    }
+    // Until whatever the window queued for the engine before now has run.
+    bool EngineCaughtUp()
+    {
+        bool done = false;
+        frame->Engine().Run([](ControllerSession&) { return LinkOk; }, [&](LinkResult) { done = true; });
+        return PumpUntil([&] { return done; }, std::chrono::seconds(3));
     }
 };
 
@@ -101,5 +122,51 @@ TEST_F(PortMenuWindow, APortTypedInIsOpenedListedAndChecked)
         if (wxMenuItem* item = menu->FindItem(id)) {
             EXPECT_EQ(item->IsChecked(), item->GetItemLabelText() == answering.DevicePath());
         }
+    }
+}
+
+TEST_F(PortMenuWindow, ThePortTypedInTheQuestionIsOpenedListedAndRemembered)
+{
+    // The answering controller on a device no COM name stands for.
+    setenv("ORVIK_COM3", "/dev/no-such-port-3", 1);
+    const std::string typed = answering.DevicePath();
+    OpenWindow();
+    int asked = 0;
+    frame->Ports().SetAskPort([&]() -> std::optional<std::string> {
+        ++asked;
+        return typed;
+    });
+
+    Menu(MainId::OtherPort);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(LogShows("Urządzenie na porcie " + typed)) << Log();
+    EXPECT_EQ(frame->Session().PortName(), typed);
+    EXPECT_EQ(CheckedPorts(), std::vector<std::string>{typed});
+    const std::vector<std::string> kept = ThePreferences().TypedPorts();
+    EXPECT_NE(std::find(kept.begin(), kept.end(), typed), kept.end());
+    EXPECT_EQ(ThePreferences().LastPort(), typed);
+}
+
+TEST_F(PortMenuWindow, AnEmptyOrCancelledAnswerChangesNothing)
+{
+    OpenWindow();
+    ASSERT_TRUE(LogShows("Sterownik nie odpowiada na porcie COM1."));
+    const std::vector<std::string> keptBefore = ThePreferences().TypedPorts();
+    const std::vector<std::string> checkedBefore = CheckedPorts();
+    ASSERT_EQ(checkedBefore.size(), 1u);
+
+    for (const std::optional<std::string>& answer : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+        SCOPED_TRACE(answer ? "empty answer" : "cancelled");
+        int asked = 0;
+        frame->Ports().SetAskPort([&] {
+            ++asked;
+            return answer;
+        });
+        Menu(MainId::OtherPort);
+        EXPECT_EQ(asked, 1);
+        ASSERT_TRUE(EngineCaughtUp());
+        EXPECT_EQ(frame->Session().PortName(), "COM1");
+        EXPECT_EQ(CheckedPorts(), checkedBefore);
+        EXPECT_EQ(ThePreferences().TypedPorts(), keptBefore);
     }
 }
