@@ -60,6 +60,7 @@ public:
     AdvancedConfPanel* AdvancedPage() { return advancedPage; }
     wxNotebook* Notebook() { return notebook; }
     GaugeRows& Gauges() { return gauges; }
+    PortMenuControl& Ports() { return *ports; }
     RecordingControl& Recording() { return *recording; }
     PlaybackControl& Playback() { return *playback; }
     LanguageControl& Languages() { return *languages; }

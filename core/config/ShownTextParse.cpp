@@ -5,22 +5,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/text/TypedText.h"
+
 namespace {
-
-std::string Trimmed(const std::string& text)
-{
-    size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-bool IsDigit(char c)
-{
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
 
 // A shown text taken apart: what stands before the number ("+", "-" or
 // nothing), the number (minutes and seconds as seconds) and the unit.
@@ -31,13 +18,6 @@ struct Shape {
     std::string unit;   // lower case, without spaces
 };
 
-size_t Digits(const std::string& text, size_t i)
-{
-    while (i < text.size() && IsDigit(text[i]))
-        ++i;
-    return i;
-}
-
 std::optional<Shape> TakeApart(const std::string& text)
 {
     Shape shape;
@@ -47,10 +27,10 @@ std::optional<Shape> TakeApart(const std::string& text)
     if (i == text.size())
         return std::nullopt;
     shape.sign = Trimmed(text.substr(0, i));
-    size_t end = Digits(text, i);
+    size_t end = DigitsEnd(text, i);
     std::string number = text.substr(i, end - i);
     if (end < text.size() && text[end] == ':') {
-        const size_t secondsEnd = Digits(text, end + 1);
+        const size_t secondsEnd = DigitsEnd(text, end + 1);
         if (secondsEnd == end + 1)
             return std::nullopt;
         shape.clock = true;
@@ -59,7 +39,7 @@ std::optional<Shape> TakeApart(const std::string& text)
         end = secondsEnd;
     } else {
         if (end < text.size() && (text[end] == '.' || text[end] == ',')) {
-            const size_t fractionEnd = Digits(text, end + 1);
+            const size_t fractionEnd = DigitsEnd(text, end + 1);
             if (fractionEnd == end + 1)
                 return std::nullopt;
             number += "." + text.substr(end + 1, fractionEnd - end - 1);

@@ -1,21 +1,12 @@
 #include "UnitText.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 
-namespace {
+#include "core/text/TypedText.h"
 
-std::string Trimmed(const std::string& text)
-{
-    size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return text.substr(begin, end - begin);
-}
+namespace {
 
 std::optional<long> BareInteger(const std::string& text)
 {
@@ -24,9 +15,8 @@ std::optional<long> BareInteger(const std::string& text)
     size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
     if (i == text.size())
         return std::nullopt;
-    for (size_t k = i; k < text.size(); ++k)
-        if (!std::isdigit(static_cast<unsigned char>(text[k])))
-            return std::nullopt;
+    if (DigitsEnd(text, i) != text.size())
+        return std::nullopt;
     return std::strtol(text.c_str(), nullptr, 10);
 }
 
@@ -38,7 +28,7 @@ std::optional<double> ShownNumber(const std::string& text)
     for (char c : text)
         s += c == ',' ? '.' : c;
     size_t i = 0;
-    while (i < s.size() && !std::isdigit(static_cast<unsigned char>(s[i])) && s[i] != '.')
+    while (i < s.size() && !IsDigit(s[i]) && s[i] != '.')
         ++i;
     if (i == s.size())
         return std::nullopt;
@@ -47,7 +37,7 @@ std::optional<double> ShownNumber(const std::string& text)
     double value = std::strtod(s.c_str() + i, &end);
     if (end == s.c_str() + i)
         return std::nullopt;
-    if (*end == ':' && std::isdigit(static_cast<unsigned char>(end[1])))
+    if (*end == ':' && IsDigit(end[1]))
         value = value * 60 + std::strtod(end + 1, nullptr);
     return negative ? -value : value;
 }

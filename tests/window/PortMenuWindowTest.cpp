@@ -1,36 +1,27 @@
 // The Device menu's ports, the search for the controller and the port
 // remembered across two starts, on two simulators: a silent one as COM1 and
-// one that answers as COM3.
-#include <gtest/gtest.h>
-
+// one that answers as COM3; a port typed in by hand.
+#include <algorithm>
 #include <cstdlib>
-#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <wx/menu.h>
-#include <wx/textctrl.h>
-#include <wx/weakref.h>
 
-#include "WindowTestSupport.h"
-#include "app/MainFrame.h"
+#include "MainWindowUnderTest.h"
 #include "app/MainIds.h"
+#include "app/PortMenuControl.h"
 #include "widgets/Preferences.h"
-#include "core/session/ClosingSteps.h"
+#include "core/session/ControllerEngine.h"
 #include "core/session/ControllerSession.h"
 #include "tools/sim/PtyController.h"
 
 namespace {
 
-struct PortMenuWindow : ::testing::Test {
-    struct NoQuestions : ClosingDialogs {
-        SaveAnswer AskSave() override { return SaveAnswer::No; }
-        void ShowSaveFailed() override {}
-        void ShowSaved() override {}
-    };
-
+struct PortMenuWindow : MainWindowUnderTest {
     sim::PtyController silent;
     sim::PtyController answering;
-    wxWeakRef<MainFrame> frame;
 
     PortMenuWindow()
     {
@@ -47,36 +38,11 @@ struct PortMenuWindow : ::testing::Test {
     }
     ~PortMenuWindow() override
     {
-        Close();
+        CloseWindow();
         for (const char* name : {"ORVIK_COM1", "ORVIK_COM2", "ORVIK_COM3", "ORVIK_COM4"})
             unsetenv(name);
     }
 
-    void Open()
-    {
-        frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition, wxSize(620, 450),
-                              wxDEFAULT_FRAME_STYLE);
-        frame->SetClosingDialogs(std::make_unique<NoQuestions>());
-        frame->SetSize(1600, 1000);
-        frame->Show();
-    }
-    void Close()
-    {
-        if (frame && !wxPendingDelete.Member(frame))
-            frame->Destroy();
-        PumpUntil([&] { return !frame; }, std::chrono::seconds(2));
-    }
-    std::string Log() const { return frame->MessageLogText()->GetValue().utf8_string(); }
-    bool LogShows(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(5))
-    {
-        return PumpUntil([&] { return Log().find(text) != std::string::npos; }, timeout);
-    }
-    void Menu(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
-    }
     wxMenu* DeviceMenu()
     {
         wxMenu* menu = nullptr;
@@ -85,13 +51,29 @@ struct PortMenuWindow : ::testing::Test {
         frame->ProcessWindowEvent(opened);
         return menu;
     }
+    // The labels of the checked items of the Device menu.
+    std::vector<std::string> CheckedPorts()
+    {
+        std::vector<std::string> checked;
+        for (wxMenuItem* item : DeviceMenu()->GetMenuItems())
+            if (item->IsCheckable() && item->IsChecked())
+                checked.push_back(item->GetItemLabelText().utf8_string());
+        return checked;
+    }
+    // Until whatever the window queued for the engine before now has run.
+    bool EngineCaughtUp()
+    {
+        bool done = false;
+        frame->Engine().Run([](ControllerSession&) { return LinkOk; }, [&](LinkResult) { done = true; });
+        return PumpUntil([&] { return done; }, std::chrono::seconds(3));
+    }
 };
 
 } // namespace
 
 TEST_F(PortMenuWindow, TheSearchFindsTheControllerAndTheNextStartOpensItsPort)
 {
-    Open();
+    OpenWindow();
     EXPECT_EQ(frame->Session().PortName(), "COM1");
     ASSERT_TRUE(LogShows("Sterownik nie odpowiada na porcie COM1."));
 
@@ -103,10 +85,10 @@ TEST_F(PortMenuWindow, TheSearchFindsTheControllerAndTheNextStartOpensItsPort)
     EXPECT_TRUE(menu->IsChecked(MainId::PortCom3));
     EXPECT_FALSE(menu->IsChecked(MainId::PortCom1));
     EXPECT_EQ(ThePreferences().LastPort(), "COM3");
-    Close();
+    CloseWindow();
 
     // The next start opens COM3 by itself.
-    Open();
+    OpenWindow();
     EXPECT_EQ(frame->Session().PortName(), "COM3");
     EXPECT_TRUE(LogShows("Urządzenie na porcie COM3"));
     EXPECT_TRUE(DeviceMenu()->IsChecked(MainId::PortCom3));
@@ -115,7 +97,7 @@ TEST_F(PortMenuWindow, TheSearchFindsTheControllerAndTheNextStartOpensItsPort)
 TEST_F(PortMenuWindow, ARememberedPortThatIsGoneOpensCom1AndSaysSo)
 {
     ThePreferences().SetLastPort("/dev/no-such-adapter");
-    Open();
+    OpenWindow();
     EXPECT_EQ(frame->Session().PortName(), "COM1");
     EXPECT_TRUE(LogShows("Zapamiętanego portu /dev/no-such-adapter nie ma; otwarto port COM1.")) << Log();
 }
@@ -124,7 +106,7 @@ TEST_F(PortMenuWindow, APortTypedInIsOpenedListedAndChecked)
 {
     // The answering controller on a device no COM name stands for.
     setenv("ORVIK_COM3", "/dev/no-such-port-3", 1);
-    Open();
+    OpenWindow();
     ThePreferences().AddTypedPort(answering.DevicePath());
     wxMenu* menu = DeviceMenu();
     int typed = wxNOT_FOUND;
@@ -140,5 +122,51 @@ TEST_F(PortMenuWindow, APortTypedInIsOpenedListedAndChecked)
         if (wxMenuItem* item = menu->FindItem(id)) {
             EXPECT_EQ(item->IsChecked(), item->GetItemLabelText() == answering.DevicePath());
         }
+    }
+}
+
+TEST_F(PortMenuWindow, ThePortTypedInTheQuestionIsOpenedListedAndRemembered)
+{
+    // The answering controller on a device no COM name stands for.
+    setenv("ORVIK_COM3", "/dev/no-such-port-3", 1);
+    const std::string typed = answering.DevicePath();
+    OpenWindow();
+    int asked = 0;
+    frame->Ports().SetAskPort([&]() -> std::optional<std::string> {
+        ++asked;
+        return typed;
+    });
+
+    Menu(MainId::OtherPort);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(LogShows("Urządzenie na porcie " + typed)) << Log();
+    EXPECT_EQ(frame->Session().PortName(), typed);
+    EXPECT_EQ(CheckedPorts(), std::vector<std::string>{typed});
+    const std::vector<std::string> kept = ThePreferences().TypedPorts();
+    EXPECT_NE(std::find(kept.begin(), kept.end(), typed), kept.end());
+    EXPECT_EQ(ThePreferences().LastPort(), typed);
+}
+
+TEST_F(PortMenuWindow, AnEmptyOrCancelledAnswerChangesNothing)
+{
+    OpenWindow();
+    ASSERT_TRUE(LogShows("Sterownik nie odpowiada na porcie COM1."));
+    const std::vector<std::string> keptBefore = ThePreferences().TypedPorts();
+    const std::vector<std::string> checkedBefore = CheckedPorts();
+    ASSERT_EQ(checkedBefore.size(), 1u);
+
+    for (const std::optional<std::string>& answer : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+        SCOPED_TRACE(answer ? "empty answer" : "cancelled");
+        int asked = 0;
+        frame->Ports().SetAskPort([&] {
+            ++asked;
+            return answer;
+        });
+        Menu(MainId::OtherPort);
+        EXPECT_EQ(asked, 1);
+        ASSERT_TRUE(EngineCaughtUp());
+        EXPECT_EQ(frame->Session().PortName(), "COM1");
+        EXPECT_EQ(CheckedPorts(), checkedBefore);
+        EXPECT_EQ(ThePreferences().TypedPorts(), keptBefore);
     }
 }

@@ -12,20 +12,15 @@
 
 #include <sys/resource.h>
 #include <unistd.h>
-#include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/gdicmn.h>
-#include <wx/init.h>
 #include <wx/menu.h>
-#include <wx/textctrl.h>
-#include <wx/timer.h>
 
+#include "WindowBench.h"
 #include "app/MainFrame.h"
-#include "app/ToolkitSettings.h"
 #include "app/MainIds.h"
 #include "app/PlaybackControl.h"
 #include "core/files/ReadingsRecorder.h"
-#include "tools/sim/PtyController.h"
 
 namespace {
 
@@ -67,16 +62,6 @@ struct DriveChooser : PlaybackFileChooser {
     std::string path;
 };
 
-// Runs the toolkit's own loop (no polling of ours, which would cost CPU of
-// its own) for the given time.
-void RunLoopFor(wxEventLoop& loop, std::chrono::milliseconds time)
-{
-    wxTimer stop;
-    stop.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.Exit(); });
-    stop.StartOnce(static_cast<int>(time.count()));
-    loop.Run();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -88,25 +73,13 @@ int main(int argc, char** argv)
         return 1;
     }
     sim::PtyController controller;
-    if (!controller.Start()) {
-        std::fprintf(stderr, "no pseudo-terminal: %s\n", controller.LastError().c_str());
+    if (!StartAsCom1(controller) || !StartToolkit(argv))
         return 1;
-    }
-    setenv("ORVIK_COM1", controller.DevicePath().c_str(), 1);
-
-    PrepareToolkit(); // as the program does
-    wxApp::SetInstance(new wxApp);
-    int argc1 = 1;
-    if (!wxEntryStart(argc1, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "the toolkit could not start (is there a display?)\n");
-        return 1;
-    }
     double share = -1;
     {
         wxEventLoop loop;
         wxEventLoopActivator active(&loop);
-        auto* frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition,
-                                    wxSize(620, 450), wxDEFAULT_FRAME_STYLE);
+        MainFrame* frame = NewMainWindow();
         frame->Playback().SetChooser(std::make_unique<DriveChooser>(drive));
         // The whole screen also where no window manager maximises.
         frame->SetSize(wxGetClientDisplayRect());
@@ -133,8 +106,7 @@ int main(int argc, char** argv)
         frame->Destroy();
         RunLoopFor(loop, 200ms);
     }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    StopToolkit();
     controller.Stop();
     unlink(drive.c_str());
 

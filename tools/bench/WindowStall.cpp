@@ -11,22 +11,18 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/init.h>
-#include <wx/timer.h>
 
+#include "WindowBench.h"
 #include "app/MainFrame.h"
-#include "app/ToolkitSettings.h"
 #include "core/config/SettingsIds.h"
 #include "core/session/SettingsDialogs.h"
 #include "settings/BasicConfPanel.h"
-#include "tools/sim/PtyController.h"
 
 namespace {
 
@@ -78,18 +74,6 @@ private:
     std::atomic<bool> ran{false};
 };
 
-// Runs the main loop for this long.
-void RunFor(wxEventLoop& loop, std::chrono::milliseconds length)
-{
-    struct Ender : wxTimer {
-        explicit Ender(wxEventLoop& loop) : loop(loop) {}
-        void Notify() override { loop.Exit(); }
-        wxEventLoop& loop;
-    } ender(loop);
-    ender.StartOnce(static_cast<int>(length.count()));
-    loop.Run();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,57 +86,46 @@ int main(int argc, char** argv)
     sim::EngineOptions options;
     options.saveDelay = sim::Millis{1500};
     sim::PtyController controller(options);
-    if (!controller.Start()) {
-        std::fprintf(stderr, "no pseudo-terminal: %s\n", controller.LastError().c_str());
+    if (!StartAsCom1(controller))
         return 1;
-    }
     if (situation == "silent")
         controller.WithEngine([](sim::ControllerEngine& e) {
             sim::Faults f = e.GetFaults();
             f.silent = true;
             e.SetFaults(f);
         });
-    setenv("ORVIK_COM1", controller.DevicePath().c_str(), 1);
-
-    PrepareToolkit(); // as the program does
-    wxApp::SetInstance(new wxApp);
-    int argCount = 1;
-    if (!wxEntryStart(argCount, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "the toolkit could not start (is there a display?)\n");
+    if (!StartToolkit(argv))
         return 1;
-    }
     StallProbe probe;
     double longest = 0;
     bool saved = true;
     {
         wxEventLoop loop;
         wxEventLoopActivator active(&loop);
-        auto* frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition,
-                                    wxSize(620, 450), wxDEFAULT_FRAME_STYLE);
+        MainFrame* frame = NewMainWindow();
         frame->Maximize(true);
         frame->Show(true);
         frame->BasicPage()->SetDialogs(std::make_unique<QuietDialogs>());
         probe.Start();
-        RunFor(loop, 2000ms); // started, identified (or not), the block read
+        RunLoopFor(loop, 2000ms); // started, identified (or not), the block read
         probe.measuring = true;
         if (situation == "save") {
             saved = false;
             wxCommandEvent click(wxEVT_BUTTON, BasicId::Save);
             click.SetEventObject(frame->BasicPage());
             frame->BasicPage()->ProcessWindowEvent(click);
-            RunFor(loop, 3000ms);
+            RunLoopFor(loop, 3000ms);
             saved = QuietDialogs::saved;
         } else {
-            RunFor(loop, 5000ms);
+            RunLoopFor(loop, 5000ms);
         }
         probe.measuring = false;
         longest = probe.longest;
         probe.Stop();
         frame->Destroy();
-        RunFor(loop, 100ms);
+        RunLoopFor(loop, 100ms);
     }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    StopToolkit();
     controller.Stop();
 
     const char* what = situation == "silent" ? "no controller on COM1"

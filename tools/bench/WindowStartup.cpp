@@ -6,21 +6,17 @@
 // on Xvfb).
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <unistd.h>
-#include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/init.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "WindowBench.h"
 #include "app/MainFrame.h"
-#include "app/ToolkitSettings.h"
-#include "tools/sim/PtyController.h"
 
 namespace {
 
@@ -51,27 +47,16 @@ double ProcessStart()
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int, char** argv)
 {
     sim::PtyController controller;
-    if (!controller.Start()) {
-        std::fprintf(stderr, "no pseudo-terminal: %s\n", controller.LastError().c_str());
+    if (!StartAsCom1(controller) || !StartToolkit(argv))
         return 1;
-    }
-    setenv("ORVIK_COM1", controller.DevicePath().c_str(), 1);
-
-    PrepareToolkit(); // as the program does
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "the toolkit could not start (is there a display?)\n");
-        return 1;
-    }
     double inLog = -1, onScreen = -1;
     {
         wxEventLoop loop;
         wxEventLoopActivator active(&loop);
-        auto* frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition,
-                                    wxSize(620, 450), wxDEFAULT_FRAME_STYLE);
+        MainFrame* frame = NewMainWindow();
         frame->Maximize(true);
         frame->Show(true);
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -92,8 +77,7 @@ int main(int argc, char** argv)
         while (loop.Pending())
             loop.Dispatch();
     }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    StopToolkit();
     controller.Stop();
 
     if (inLog < 0 || onScreen < 0) {
