@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PollFakes.h"
+#include "SettingsFileFakes.h"
 #include "core/config/FactorySets.h"
 #include "core/files/SettingsFile.h"
 #include "core/session/FileWithoutController.h"
@@ -20,54 +21,6 @@
 
 namespace {
 
-struct FileDialogs : SettingsFileDialogs {
-    bool writeFile = false, keep = false;
-    SaveAnswer saveEdits = SaveAnswer::No;
-    std::vector<std::string> events;
-
-    void ShowUnusableFile(const std::string& reason) override { events.push_back("unusable: " + reason); }
-    void ShowComparison(const std::vector<ComparisonRow>&) override { events.push_back("comparison"); }
-    bool ConfirmWrite(const std::vector<ComparisonRow>&) override
-    {
-        events.push_back("confirm write");
-        return true;
-    }
-    bool ConfirmOtherController(const std::string&, const std::string&) override
-    {
-        events.push_back("other controller");
-        return true;
-    }
-    void ShowLinkFailed(LinkResult) override { events.push_back("link failed"); }
-    void ShowVerifyFailed(const std::vector<ComparisonRow>&) override { events.push_back("verify failed"); }
-    bool AskKeep() override
-    {
-        events.push_back("keep?");
-        return keep;
-    }
-    void ShowKept() override { events.push_back("kept"); }
-    void ShowKeepFailed() override { events.push_back("keep failed"); }
-    void ShowFileNotWritten(const std::string&) override { events.push_back("not written"); }
-    void ShowUnshowableSaved(const std::string&) override { events.push_back("unshowable"); }
-    SaveAnswer AskSaveEdits(const std::string& name, bool mayCancel) override
-    {
-        events.push_back("save edits of " + name + (mayCancel ? "?" : "!"));
-        return saveEdits;
-    }
-    bool AskWriteFileToController(const std::string& name) override
-    {
-        events.push_back("write " + name + "?");
-        return writeFile;
-    }
-};
-
-ConfigBlock StandardBlock()
-{
-    ConfigBlock block;
-    block.SetTpsType(1);
-    FactoryStandard(block);
-    return block;
-}
-
 // No controller answers at first; the file holds the standard set with the
 // cut-off's steps at 20, made for "ORVIK LC-4" with a note.
 struct FileWithoutControllerTest : ::testing::Test, ScriptedLink {
@@ -76,7 +29,7 @@ struct FileWithoutControllerTest : ::testing::Test, ScriptedLink {
     Reporter reporter{MakeReporter(log, *link)};
     PollCycle poll{*session, reporter, host};
     RecordingViews views{*session};
-    FileDialogs dialogs;
+    ScriptedFileDialogs dialogs;
     FileWithoutController file{*session};
     std::string folder;
     std::string path;
@@ -238,7 +191,7 @@ TEST_F(FileWithoutControllerTest, AControllerThatAnswersIsAskedAboutOnceThenTheP
         ASSERT_TRUE(file.Open(path).Ok());
         EditOnThePages();
         ControllerAnswers();
-        dialogs = FileDialogs();
+        dialogs = ScriptedFileDialogs();
         dialogs.writeFile = c.writeFile;
         dialogs.saveEdits = c.saveEdits;
 

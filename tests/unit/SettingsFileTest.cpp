@@ -26,15 +26,9 @@
 #include "core/files/SettingsFile.h"
 #include "core/config/ShowableSettings.h"
 
-namespace {
+#include "SettingsFileFakes.h"
 
-ConfigBlock StandardBlock()
-{
-    ConfigBlock block;
-    block.SetTpsType(1);
-    FactoryStandard(block);
-    return block;
-}
+namespace {
 
 DeviceIdentity Controller(const std::string& name = "ORVIK LC-4")
 {
