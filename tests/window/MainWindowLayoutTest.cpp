@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
+#include <wx/checkbox.h>
 #include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -35,6 +37,7 @@
 #include "views/ActuatorViewPanel.h"
 #include "views/LambdaViewPanel.h"
 #include "views/PlotPanel.h"
+#include "views/StatusViewPanel.h"
 #include "views/TPSViewPanel.h"
 
 using namespace std::chrono_literals;
@@ -56,8 +59,10 @@ std::string Describe(const wxWindow* w)
     return text.str();
 }
 
-// The least size of a control: what wx says, and on GTK what GTK says (it
-// lays labels out height for width).
+// The least size of a control: what wx says, and what the toolkit needs
+// for the whole text of a label or check box: on GTK its preferred size (it
+// lays labels out height for width), on Windows its best size, measured in
+// the font it has now (a least size set by hand may be short of it).
 wxSize LeastSize(const wxWindow* child)
 {
     wxSize least = child->GetEffectiveMinSize();
@@ -66,6 +71,9 @@ wxSize LeastSize(const wxWindow* child)
     gtk_widget_get_preferred_width(child->GetHandle(), &gtkWidth, nullptr);
     gtk_widget_get_preferred_height_for_width(child->GetHandle(), child->GetSize().x, &gtkHeight, nullptr);
     least.IncTo(wxSize(gtkWidth, gtkHeight));
+#else
+    if (child->IsKindOf(wxCLASSINFO(wxStaticText)) || child->IsKindOf(wxCLASSINFO(wxCheckBox)))
+        least.IncTo(child->GetBestSize());
 #endif
     return least;
 }
@@ -194,6 +202,44 @@ struct MainWindowLayout : ::testing::Test {
         frame->ProcessWindowEvent(choose);
         PumpEvents(150ms);
     }
+    // The faults of each page; the readings page's also with the status
+    // view's rows as a controller's readings choose them: each row of every
+    // group once, and with them the longest texts.
+    std::string FaultsOfEveryPage()
+    {
+        struct Status {
+            const char* rows;
+            uint8_t flags, state;
+        };
+        const Status statuses[] = {
+            {"petrol, tuning idle, warmed up, idle, no modification, both in order", 0x02, 0x00},
+            {"gas, warming up, normal load", 0x11, 0x00},
+            {"gas, tuning the TPS, full load, enrichment", 0x2B, 0x30},
+            {"gas, tuning the base position, cut-off, both errors", 0x17, 0x7C},
+        };
+        auto* status = wxDynamicCast(frame->FindWindow(MainId::StatusView), StatusViewPanel);
+        std::string faults;
+        const int pages[] = {MainId::ViewReadings, MainId::ViewBasic, MainId::ViewAdvanced};
+        for (size_t page = 0; page < 3; ++page) {
+            ShowPage(pages[page]);
+            EXPECT_EQ(frame->Notebook()->GetSelection(), static_cast<int>(page));
+            const std::string found = Lines(LayoutFaults(frame));
+            if (!found.empty())
+                faults += "\npage " + std::to_string(page) + ":" + found;
+        }
+        ShowPage(MainId::ViewReadings);
+        for (const Status& shown : statuses) {
+            LiveReadings readings;
+            readings.flags() = shown.flags;
+            readings.state() = shown.state;
+            status->UpdateStatus(readings);
+            PumpEvents(100ms);
+            const std::string found = Lines(LayoutFaults(frame));
+            if (!found.empty())
+                faults += std::string("\nstatus ") + shown.rows + ":" + found;
+        }
+        return faults;
+    }
     std::vector<GaugePanel*> Gauges()
     {
         GaugeRows& rows = frame->Gauges();
@@ -228,12 +274,7 @@ TEST_F(MainWindowLayout, RestoredToItsLeastSizeNoPageOverlapsItsOwnControls)
     EXPECT_GT(frame->GetMinSize().x, 620);
     EXPECT_GT(frame->GetMinSize().y, 450);
 
-    const int pages[] = {MainId::ViewReadings, MainId::ViewBasic, MainId::ViewAdvanced};
-    for (size_t page = 0; page < 3; ++page) {
-        ShowPage(pages[page]);
-        ASSERT_EQ(frame->Notebook()->GetSelection(), static_cast<int>(page));
-        EXPECT_EQ(Lines(LayoutFaults(frame)), "") << "page " << page;
-    }
+    EXPECT_EQ(FaultsOfEveryPage(), "");
     // The gauges keep their plots the room for title and history, and no
     // parameter box is pushed above the top.
     ShowPage(MainId::ViewReadings);
@@ -249,11 +290,7 @@ TEST_F(MainWindowLayout, MaximisedNoPageOverlapsItsOwnControls)
 {
     OpenAsTheProgramDoes();
     WaitUntilMaximised();
-    const int pages[] = {MainId::ViewReadings, MainId::ViewBasic, MainId::ViewAdvanced};
-    for (size_t page = 0; page < 3; ++page) {
-        ShowPage(pages[page]);
-        EXPECT_EQ(Lines(LayoutFaults(frame)), "") << "page " << page;
-    }
+    EXPECT_EQ(FaultsOfEveryPage(), "");
 }
 
 // The English texts are longer or shorter than the Polish ones; the pages
@@ -271,12 +308,8 @@ TEST_F(MainWindowLayout, InEnglishNoPageOverlapsItsOwnControlsMaximisedOrRestore
     UseLanguage(Language::English);
     OpenAsTheProgramDoes();
     WaitUntilMaximised();
-    const int pages[] = {MainId::ViewReadings, MainId::ViewBasic, MainId::ViewAdvanced};
     for (const char* size : {"maximised", "restored"}) {
-        for (size_t page = 0; page < 3; ++page) {
-            ShowPage(pages[page]);
-            EXPECT_EQ(Lines(LayoutFaults(frame)), "") << size << ", page " << page;
-        }
+        EXPECT_EQ(FaultsOfEveryPage(), "") << size;
         Restore();
     }
 #ifdef __WXGTK__
