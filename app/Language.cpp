@@ -18,9 +18,13 @@ namespace {
 
 Language inUse = Language::Polish;
 
-// Where orvik.mo may be, relative to the program: beside it (the Windows
-// programs), the build tree (the program in app/, the tests in tests/) and
-// the install prefix (bin/ beside share/locale).
+// The reasons' catalogue: its message ids are English.
+const char* const ReasonsDomain = "orvik-reasons";
+
+// Where the catalogues may be, relative to the program: beside it (the
+// Windows programs), the build tree (the program in app/, the tests in
+// tests/ and the Windows tests in tests/windows/) and the install prefix
+// (bin/ beside share/locale).
 void AddCatalogueFolders()
 {
     static bool added = false;
@@ -28,12 +32,20 @@ void AddCatalogueFolders()
         return;
     added = true;
     const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
-    for (const char* relative : {"locale", "../locale", "../share/locale"}) {
+    for (const char* relative : {"locale", "../locale", "../../locale", "../share/locale"}) {
         wxFileName folder = wxFileName::DirName(program.GetPath() + wxFILE_SEP_PATH + relative);
         folder.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
         if (folder.DirExists())
             wxFileTranslationsLoader::AddCatalogLookupPathPrefix(folder.GetPath());
     }
+}
+
+std::string TranslatedReason(const char* english)
+{
+    const wxString text = wxString::FromUTF8(english);
+    const wxTranslations* translations = wxTranslations::Get();
+    const wxString* found = translations ? translations->GetTranslatedString(text, ReasonsDomain) : nullptr;
+    return (found ? *found : text).utf8_string();
 }
 
 } // namespace
@@ -66,9 +78,12 @@ void UseLanguage(Language language)
     translations->AddStdCatalog();
     // The message ids are Polish: no catalogue is looked for in Polish.
     translations->AddCatalog("orvik", wxLANGUAGE_POLISH);
+    // The reasons' ids are English: no catalogue is looked for in English.
+    translations->AddCatalog(ReasonsDomain, wxLANGUAGE_ENGLISH);
     wxTranslations::Set(translations); // deletes the one before
     // Texts looked up before belong to the old catalogue.
     InstallTextLookup(&TranslatedUtf8);
+    InstallReasonLookup(&TranslatedReason);
 }
 
 Language LanguageInUse()

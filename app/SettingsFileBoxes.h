@@ -6,7 +6,7 @@ class wxWindow;
 
 // The settings-file questions and messages as message boxes and the
 // comparison dialog, over the main window. The reasons a file is refused
-// are the core's (English) sentences, shown under a Polish line.
+// are the core's sentences, already in the window's language.
 class SettingsFileBoxes : public SettingsFileDialogs {
 public:
     explicit SettingsFileBoxes(wxWindow* parent) : parent(parent) {}

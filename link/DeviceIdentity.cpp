@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ReasonText.h"
+
 void DeviceIdentity::Parse(const std::string& text)
 {
     const size_t n = text.find("$N=");
@@ -28,7 +30,7 @@ void DeviceIdentity::Parse(const std::string& text)
 
 void DeviceIdentity::SetUnknown()
 {
-    name = "(nieznane)";
+    name = TrReason("(unknown)");
     version.clear();
-    revision = "(nieznana)";
+    revision = TrReason("(unknown revision)");
 }

@@ -1,15 +1,17 @@
 #include "LinkResult.h"
 
+#include "ReasonText.h"
+
 const char* LinkResultName(int result)
 {
     switch (result) {
-    case LinkOk: return "ok";
-    case LinkPortError: return "port cannot be opened";
-    case LinkNoReply: return "no reply";
-    case LinkWriteError: return "write error";
-    case LinkChecksumError: return "checksum error";
-    case LinkBadLength: return "bad reply length";
-    case LinkRefused: return "refused by the controller";
+    case LinkOk: return TrReason("ok");
+    case LinkPortError: return TrReason("port cannot be opened");
+    case LinkNoReply: return TrReason("no reply");
+    case LinkWriteError: return TrReason("write error");
+    case LinkChecksumError: return TrReason("checksum error");
+    case LinkBadLength: return TrReason("bad reply length");
+    case LinkRefused: return TrReason("refused by the controller");
     }
-    return "unknown result";
+    return TrReason("unknown result");
 }

@@ -13,5 +13,6 @@ enum LinkResult : int {
     LinkRefused = 6,       // well-formed reply whose status byte is not 1
 };
 
-// Short English name of a result, for logs and the command-line companion.
+// Short name of a result, for logs and the command-line companion: English,
+// or the window's language when it installed its reasons' lookup.
 const char* LinkResultName(int result);

@@ -5,9 +5,11 @@
 
 #include <sys/stat.h>
 
+#include "ReasonText.h"
+
 std::string PortInUseReason()
 {
-    return "the port is in use by another program";
+    return TrReason("the port is in use by another program");
 }
 
 std::string PortOpenReason(int error, const std::string& path)
@@ -17,6 +19,6 @@ std::string PortOpenReason(int error, const std::string& path)
     std::string reason = std::strerror(error);
     struct stat device {};
     if ((error == EACCES || error == EPERM) && ::stat(path.c_str(), &device) == 0 && S_ISCHR(device.st_mode))
-        reason += " (join the 'dialout' group to use serial ports)";
+        reason = TrReasonFill("%1 (join the 'dialout' group to use serial ports)", {reason});
     return reason;
 }

@@ -41,11 +41,17 @@ const wxColour CutoffMagenta(255, 0, 255);
 // until GTK has applied the new style (after the first show), so the best
 // size of a larger or bold text comes out too small and the text gets cut
 // or wrapped. The extent of the label in the control's own font is right at
-// once; one pixel more keeps GTK from wrapping the last character.
+// once; one pixel more keeps GTK from wrapping the last character. Windows
+// measures right at once, and a pixel higher than the extent: its
+// descenders need that pixel.
 void KeepWholeLabel(wxStaticText* text)
 {
     const wxSize extent = text->GetTextExtent(text->GetLabel());
-    text->SetMinSize(wxSize(extent.x + 1, extent.y));
+    wxSize least(extent.x + 1, extent.y);
+#ifndef __WXGTK__
+    least.IncTo(text->GetBestSize());
+#endif
+    text->SetMinSize(least);
 }
 
 // True when the text needs another size.
@@ -286,8 +292,12 @@ void StatusViewPanel::UpdateStatus(const LiveReadings& readings)
         box->SetValue(false);
     // Laying the view out measures every row again; a text that changed
     // within its room needs none of that.
-    if (resized)
+    // Rows that moved are drawn again whole: wine leaves parts of a text
+    // drawn where it stood before.
+    if (resized) {
         Layout();
+        Refresh();
+    }
 }
 
 void StatusViewPanel::ResetStatus()

@@ -6,6 +6,7 @@
 #include "SettingLabels.h"
 #include "SettingsFields.h"
 #include "SettingsIds.h"
+#include "core/text/Translation.h"
 
 namespace {
 
@@ -23,19 +24,20 @@ const SpinField* FindSpin(SettingsPage page, int id)
 
 std::string Named(const SettingLabel& entry)
 {
-    return std::string("field \"") + entry.field + "\" (" + SettingLabelText(entry.field) + ")";
+    // The label as the window shows it; the command line keeps the sources'.
+    return TrReasonFill("field \"%1\" (%2)", {entry.field, Tr(SettingLabelText(entry.field).c_str())});
 }
 
 std::string OutsideRange(const SettingLabel& entry, uint32_t raw, const SpinField& spin)
 {
-    return Named(entry) + " holds " + std::to_string(raw) + ", which the settings pages cannot show: they take "
-        + spin.text(spin.range.min) + " to " + spin.text(spin.range.max);
+    return TrReasonFill("%1 holds %2, which the settings pages cannot show: they take %3 to %4",
+                        {Named(entry), std::to_string(raw), spin.text(spin.range.min), spin.text(spin.range.max)});
 }
 
 std::string PastList(const SettingLabel& entry, unsigned index, size_t listSize)
 {
-    return Named(entry) + " holds " + std::to_string(index) + ", which is not in the settings pages' list (0 to "
-        + std::to_string(listSize - 1) + ")";
+    return TrReasonFill("%1 holds %2, which is not in the settings pages' list (0 to %3)",
+                        {Named(entry), std::to_string(index), std::to_string(listSize - 1)});
 }
 
 } // namespace

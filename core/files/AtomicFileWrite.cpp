@@ -18,6 +18,8 @@
 #include <unistd.h>
 #endif
 
+#include "core/text/Translation.h"
+
 namespace {
 
 #ifdef _WIN32
@@ -134,7 +136,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
             break;
     }
     if (fd < 0) {
-        error = std::string("cannot create a file beside it: ") + std::strerror(errno);
+        error = TrReasonFill("cannot create a file beside it: %1", {std::strerror(errno)});
         return false;
     }
     std::string failure;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/files/ReadingsCsv.h"
+#include "core/text/Translation.h"
 
 #ifdef _WIN32
 #include <filesystem>
@@ -97,7 +98,7 @@ bool ReadingsRecorder::Flush(Clock::time_point now)
 
 void ReadingsRecorder::Fail()
 {
-    failure_ = errno != 0 ? std::strerror(errno) : "the write failed";
+    failure_ = errno != 0 ? std::strerror(errno) : TrReason("the write failed");
     std::fclose(file_);
     file_ = nullptr;
     pending_.clear();

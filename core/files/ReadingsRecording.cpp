@@ -8,6 +8,7 @@
 
 #include "core/files/ReadingsCsv.h"
 #include "core/files/SmallFileRead.h"
+#include "core/text/Translation.h"
 
 namespace {
 
@@ -37,15 +38,15 @@ std::string HeaderProblem(const std::string& line)
     if (found == Columns())
         return {};
     if (found.empty() || found[0] != "time")
-        return "not a readings recording: the header \"" + ReadingsCsvHeader() + "\" is missing";
+        return TrReasonFill("not a readings recording: the header \"%1\" is missing", {ReadingsCsvHeader()});
     for (const std::string& column : Columns()) {
         bool present = false;
         for (const std::string& f : found)
             present = present || f == column;
         if (!present)
-            return "column \"" + column + "\" missing from the header";
+            return TrReasonFill("column \"%1\" missing from the header", {column});
     }
-    return "the header's columns are not \"" + ReadingsCsvHeader() + "\"";
+    return TrReasonFill("the header's columns are not \"%1\"", {ReadingsCsvHeader()});
 }
 
 std::string TimeText(double seconds)
@@ -86,20 +87,20 @@ std::string RowProblem(const std::string& line, const RecordedReadings* previous
     const std::vector<std::string> cells = Split(line);
     const std::vector<std::string>& columns = Columns();
     if (cells.size() != columns.size())
-        return std::to_string(cells.size()) + " columns where the header has " + std::to_string(columns.size());
+        return TrReasonFill("%1 columns where the header has %2", {std::to_string(cells.size()), std::to_string(columns.size())});
     if (!Seconds(cells[0], row.seconds))
-        return "time \"" + cells[0] + "\" is not a number of seconds";
+        return TrReasonFill("time \"%1\" is not a number of seconds", {cells[0]});
     if (previous && row.seconds < previous->seconds)
-        return "time goes backwards (" + cells[0] + " after " + TimeText(previous->seconds) + ")";
+        return TrReasonFill("time goes backwards (%1 after %2)", {cells[0], TimeText(previous->seconds)});
     for (size_t i = 0; i < LiveReadings::Size; ++i)
         if (!Byte(cells[1 + i], row.readings.bytes[i]))
-            return columns[1 + i] + " \"" + cells[1 + i] + "\" is not a byte (0 to 255)";
+            return TrReasonFill("%1 \"%2\" is not a byte (0 to 255)", {columns[1 + i], cells[1 + i]});
     // The decoded columns are written from the bytes; one that disagrees
     // means the file was changed or damaged.
     const std::vector<std::string> expected = Split(ReadingsCsvRow(row.seconds, row.readings));
     for (size_t i = 1 + LiveReadings::Size; i < columns.size(); ++i)
         if (cells[i] != expected[i])
-            return columns[i] + " \"" + cells[i] + "\" disagrees with the raw bytes (" + expected[i] + ")";
+            return TrReasonFill("%1 \"%2\" disagrees with the raw bytes (%3)", {columns[i], cells[i], expected[i]});
     return {};
 }
 
@@ -115,7 +116,7 @@ RecordingReadResult Refuse(size_t line, std::string reason)
 
 std::string RecordingReadResult::Message() const
 {
-    return line == 0 ? reason : "line " + std::to_string(line) + ": " + reason;
+    return line == 0 ? reason : TrReasonFill("line %1: %2", {std::to_string(line), reason});
 }
 
 RecordingReadResult ParseReadingsRecording(const std::string& text)
@@ -150,9 +151,10 @@ RecordingReadResult ParseReadingsRecording(const std::string& text)
         result.recording.rows.push_back(row);
     }
     if (!headerSeen)
-        return Refuse(number == 0 ? 1 : number, "not a readings recording: no header \"" + ReadingsCsvHeader() + "\"");
+        return Refuse(number == 0 ? 1 : number,
+                      TrReasonFill("not a readings recording: no header \"%1\"", {ReadingsCsvHeader()}));
     if (result.recording.rows.empty())
-        return Refuse(number, "no readings after the header");
+        return Refuse(number, TrReason("no readings after the header"));
     result.ok = true;
     return result;
 }
@@ -164,13 +166,13 @@ RecordingReadResult ReadReadingsRecording(const std::string& path)
     case SmallFileStatus::Ok:
         return ParseReadingsRecording(read.contents);
     case SmallFileStatus::CannotOpen:
-        return Refuse(0, "cannot open it: " + read.error);
+        return Refuse(0, TrReasonFill("cannot open it: %1", {read.error}));
     case SmallFileStatus::NotRegularFile:
-        return Refuse(0, "not a regular file (a folder, a FIFO or a device)");
+        return Refuse(0, TrReason("not a regular file (a folder, a FIFO or a device)"));
     case SmallFileStatus::TooLarge:
-        return Refuse(0, "larger than 256 MiB, which no recording is");
+        return Refuse(0, TrReason("larger than 256 MiB, which no recording is"));
     case SmallFileStatus::CannotRead:
         break;
     }
-    return Refuse(0, "cannot read it: " + read.error);
+    return Refuse(0, TrReasonFill("cannot read it: %1", {read.error}));
 }

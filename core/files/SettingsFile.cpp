@@ -7,6 +7,7 @@
 #include "core/config/ConfigFieldsJson.h"
 #include "IsoLocalTime.h"
 #include "SmallFileRead.h"
+#include "core/text/Translation.h"
 
 const char* const SettingsFileFormat = "orvik-settings";
 
@@ -133,19 +134,19 @@ SettingsFileResult ReadSettingsFile(const std::string& path)
         return ParseSettingsFile(read.contents);
     case SmallFileStatus::CannotOpen:
         result.problem = SettingsFileProblem::CannotOpen;
-        result.reason = "cannot open it: " + read.error;
+        result.reason = TrReasonFill("cannot open it: %1", {read.error});
         break;
     case SmallFileStatus::NotRegularFile:
         result.problem = SettingsFileProblem::NotRegularFile;
-        result.reason = "not a regular file (a folder, a FIFO or a device)";
+        result.reason = TrReason("not a regular file (a folder, a FIFO or a device)");
         break;
     case SmallFileStatus::TooLarge:
         result.problem = SettingsFileProblem::TooLarge;
-        result.reason = "larger than 1 MiB, which no settings file is";
+        result.reason = TrReason("larger than 1 MiB, which no settings file is");
         break;
     case SmallFileStatus::CannotRead:
         result.problem = SettingsFileProblem::CannotRead;
-        result.reason = "cannot read it: " + read.error;
+        result.reason = TrReasonFill("cannot read it: %1", {read.error});
         break;
     }
     return result;

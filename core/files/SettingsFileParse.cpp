@@ -8,6 +8,7 @@
 
 #include "core/config/ConfigFields.h"
 #include "core/config/ShowableSettings.h"
+#include "core/text/Translation.h"
 
 namespace {
 
@@ -28,6 +29,27 @@ std::string ParserMessage(const std::exception& e)
     const std::string what = e.what();
     const size_t tagEnd = what.find("] ");
     return what[0] == '[' && tagEnd != std::string::npos ? what.substr(tagEnd + 2) : what;
+}
+
+struct TextPosition {
+    size_t line = 1;
+    size_t column = 1;
+};
+
+// The line and column of the parser's byte count (the byte it stopped at,
+// counted from 1), as the parser's own message has them.
+TextPosition PositionOfByte(const std::string& text, size_t byte)
+{
+    TextPosition at;
+    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++at.line;
+            at.column = 1;
+        } else {
+            ++at.column;
+        }
+    }
+    return at;
 }
 
 // Whether a value is small enough to be written out in a message: writing
@@ -52,9 +74,9 @@ bool Small(const Json& value)
 std::string Shown(const Json* value)
 {
     if (!value)
-        return "missing";
+        return TrReason("missing");
     if (!Small(*value))
-        return value->is_array() ? "a large array" : "a large object";
+        return value->is_array() ? TrReason("a large array") : TrReason("a large object");
     std::string text = value->dump();
     if (text.size() > 80) {
         size_t cut = 77;
@@ -86,15 +108,16 @@ int HexValue(char c)
 std::string ReadBlock(const Json* value, ConfigBlock& block)
 {
     if (!value || !value->is_string())
-        return "\"block\" is " + Shown(value) + ", not the 49 bytes as a text of 98 hex digits";
+        return TrReasonFill("\"block\" is %1, not the 49 bytes as a text of 98 hex digits", {Shown(value)});
     const std::string& hex = value->get_ref<const std::string&>();
     if (hex.size() != 2 * ConfigBlock::Size)
-        return "\"block\" has " + std::to_string(hex.size()) + " characters, not the 98 hex digits of 49 bytes";
+        return TrReasonFill("\"block\" has %1 characters, not the 98 hex digits of 49 bytes", {std::to_string(hex.size())});
     for (size_t i = 0; i < ConfigBlock::Size; ++i) {
         const int high = HexValue(hex[2 * i]);
         const int low = HexValue(hex[2 * i + 1]);
         if (high < 0 || low < 0)
-            return "\"block\" holds a character that is no hex digit at position " + std::to_string(high < 0 ? 2 * i + 1 : 2 * i + 2);
+            return TrReasonFill("\"block\" holds a character that is no hex digit at position %1",
+                                {std::to_string(high < 0 ? 2 * i + 1 : 2 * i + 2)});
         block[i] = static_cast<uint8_t>(high << 4 | low);
     }
     return {};
@@ -123,17 +146,17 @@ std::string FirstDisagreement(const Json& fields, const ConfigBlock& block)
                                {"text", field.text.empty() ? Json(nullptr) : Json(field.text)}};
         const Json* given = Member(fields, field.name.c_str());
         if (!given)
-            return "field \"" + field.name + "\" is missing from \"fields\"";
+            return TrReasonFill("field \"%1\" is missing from \"fields\"", {field.name});
         if (*given != expected)
-            return "field \"" + field.name + "\" disagrees with the block: the block makes it " + expected.dump()
-                + ", the file has " + Shown(given);
+            return TrReasonFill("field \"%1\" disagrees with the block: the block makes it %2, the file has %3",
+                                {field.name, expected.dump(), Shown(given)});
     }
     for (const auto& item : fields.items()) {
         bool known = false;
         for (const ConfigFieldView& field : described)
             known = known || field.name == item.key();
         if (!known)
-            return "\"fields\" holds " + Json(item.key()).dump() + ", which is no field of the block";
+            return TrReasonFill("\"fields\" holds %1, which is no field of the block", {Json(item.key()).dump()});
     }
     return {};
 }
@@ -143,23 +166,30 @@ SettingsFileResult Parse(const std::string& text)
     Json doc;
     try {
         doc = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        const TextPosition at = PositionOfByte(text, e.byte);
+        // Translators: %1 is the JSON parser's own English message, %2 and
+        // %3 the line and column where it stopped.
+        return Refuse(Problem::NotJson, TrReasonFill("not JSON: %1", {ParserMessage(e), std::to_string(at.line),
+                                                                      std::to_string(at.column)}));
     } catch (const Json::exception& e) {
-        return Refuse(Problem::NotJson, "not JSON: " + ParserMessage(e));
+        // A number too large for any type, for one.
+        return Refuse(Problem::NotJson, TrReasonFill("unusable JSON: %1", {ParserMessage(e)}));
     }
     if (!doc.is_object())
-        return Refuse(Problem::NotSettingsFile, "not a settings file: the JSON is no object");
+        return Refuse(Problem::NotSettingsFile, TrReason("not a settings file: the JSON is no object"));
 
     const Json* format = Member(doc, "format");
     if (!format || *format != SettingsFileFormat)
-        return Refuse(Problem::NotSettingsFile, "not a settings file of this tool: \"format\" is " + Shown(format)
-                                                    + ", not \"" + SettingsFileFormat + "\"");
+        return Refuse(Problem::NotSettingsFile, TrReasonFill("not a settings file of this tool: \"format\" is %1, not \"%2\"",
+                                                             {Shown(format), SettingsFileFormat}));
     const Json* version = Member(doc, "version");
     if (!version || !version->is_number_unsigned() || version->get<unsigned long long>() == 0)
-        return Refuse(Problem::BadMember, "\"version\" is " + Shown(version) + ", not a version number");
+        return Refuse(Problem::BadMember, TrReasonFill("\"version\" is %1, not a version number", {Shown(version)}));
     if (version->get<unsigned long long>() > static_cast<unsigned long long>(SettingsFileVersion))
-        return Refuse(Problem::NewerVersion, "made by a newer version of the tool: the file is version "
-                                                 + version->dump() + ", this tool reads up to version "
-                                                 + std::to_string(SettingsFileVersion));
+        return Refuse(Problem::NewerVersion,
+                      TrReasonFill("made by a newer version of the tool: the file is version %1, this tool reads up to version %2",
+                                   {version->dump(), std::to_string(SettingsFileVersion)}));
 
     SettingsFileResult result;
     SettingsFile& file = result.file;
@@ -175,16 +205,17 @@ SettingsFileResult Parse(const std::string& text)
         || !ReadText(*controller, "name", file.controllerName)
         || !ReadText(*controller, "version", file.controllerVersion)
         || !ReadText(*controller, "revision", file.controllerRevision))
-        return Refuse(Problem::BadMember, "\"controller\" is " + Shown(controller)
-                                              + ", not the controller's name, version and revision as texts");
+        return Refuse(Problem::BadMember,
+                      TrReasonFill("\"controller\" is %1, not the controller's name, version and revision as texts",
+                                   {Shown(controller)}));
     if (!ReadText(doc, "saved", file.saved))
-        return Refuse(Problem::BadMember, "\"saved\" is " + Shown(Member(doc, "saved")) + ", not a time as text");
+        return Refuse(Problem::BadMember, TrReasonFill("\"saved\" is %1, not a time as text", {Shown(Member(doc, "saved"))}));
     if (!ReadText(doc, "note", file.note))
-        return Refuse(Problem::BadMember, "\"note\" is " + Shown(Member(doc, "note")) + ", not a text");
+        return Refuse(Problem::BadMember, TrReasonFill("\"note\" is %1, not a text", {Shown(Member(doc, "note"))}));
 
     const Json* fields = Member(doc, "fields");
     if (!fields || !fields->is_object())
-        return Refuse(Problem::BadMember, "\"fields\" is " + Shown(fields) + ", not an object of the block's fields");
+        return Refuse(Problem::BadMember, TrReasonFill("\"fields\" is %1, not an object of the block's fields", {Shown(fields)}));
     const std::string disagreement = FirstDisagreement(*fields, file.block);
     if (!disagreement.empty())
         return Refuse(Problem::FieldDisagrees, disagreement);
@@ -200,6 +231,6 @@ SettingsFileResult ParseSettingsFile(const std::string& text)
     try {
         return Parse(text);
     } catch (const std::exception& e) {
-        return Refuse(Problem::NotJson, "cannot be read: " + ParserMessage(e));
+        return Refuse(Problem::NotJson, TrReasonFill("cannot be read: %1", {ParserMessage(e)}));
     }
 }

@@ -2,6 +2,9 @@
 
 #include <string>
 
+// The reasons of failures have a catalogue of their own, English-based.
+#include "link/ReasonText.h"
+
 // The core's texts for people are Polish, written in UTF-8. The window
 // installs its catalogue's lookup here at start; the command line and the
 // tests install none, and every text stays as written.

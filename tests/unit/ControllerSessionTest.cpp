@@ -60,9 +60,9 @@ TEST_F(Session, IdentifyKeepsTheTextsAndAFailureLeavesTheUnknownOnes)
     EXPECT_EQ(session.identity().revision, "B7");
 
     EXPECT_EQ(session.Identify(), LinkNoReply);
-    EXPECT_EQ(session.identity().name, "(nieznane)");
+    EXPECT_EQ(session.identity().name, "(unknown)");
     EXPECT_EQ(session.identity().version, "");
-    EXPECT_EQ(session.identity().revision, "(nieznana)");
+    EXPECT_EQ(session.identity().revision, "(unknown revision)");
 }
 
 TEST_F(Session, ReadingsAreCopiedOnSuccessAndZeroedOnFailure)

@@ -32,6 +32,7 @@ TEST_F(WithLookup, WithoutOneEveryTextIsItself)
     EXPECT_EQ(Tr(text), text);
     InstallTextLookup(&Upper);
     InstallTextLookup(nullptr);
+    InstallReasonLookup(nullptr);
     EXPECT_EQ(Tr(text), text);
 }
 

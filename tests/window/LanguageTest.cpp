@@ -55,6 +55,7 @@ struct InLanguage : testing::Test {
     {
         wxTranslations::Set(nullptr);
         InstallTextLookup(nullptr);
+        InstallReasonLookup(nullptr);
     }
 
     static std::vector<std::string> MenuTitles()

@@ -39,6 +39,7 @@ struct LanguagePutBack {
         ThePreferences().SetText("/Language", "");
         wxTranslations::Set(nullptr);
         InstallTextLookup(nullptr);
+        InstallReasonLookup(nullptr);
     }
 };
 

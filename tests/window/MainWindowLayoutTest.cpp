@@ -1,7 +1,9 @@
 // The main window laid out as the program opens it: maximised, then
-// restored to its least size. GTK must have nothing to say about it, no
-// control may overlap another or get less room than it needs, and the three
+// restored to its least size, in Polish and in English, on GTK and under
+// wine. No control may overlap another, leave its window or get less room
+// than it needs, GTK must have nothing to say about it, and the three
 // gauges' bars stand in one column.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -9,32 +11,42 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
-#include <unistd.h>
 #include <wx/bookctrl.h>
+#include <wx/checkbox.h>
 #include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/translation.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#include <unistd.h>
+
 #include "GtkLog.h"
+#include "support/Process.h"
+#endif
+
 #include "WindowTestSupport.h"
 #include "app/Language.h"
 #include "app/MainFrame.h"
 #include "app/MainIds.h"
 #include "core/text/Translation.h"
-#include "support/Process.h"
 #include "views/ActuatorViewPanel.h"
 #include "views/LambdaViewPanel.h"
 #include "views/PlotPanel.h"
+#include "views/StatusViewPanel.h"
 #include "views/TPSViewPanel.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
+#ifdef __WXGTK__
 const char* const WindowManagerPath = "/usr/bin/openbox";
+#endif
 
 std::string Describe(const wxWindow* w)
 {
@@ -45,6 +57,25 @@ std::string Describe(const wxWindow* w)
     const wxRect r = w->GetRect();
     text << " at (" << r.x << ", " << r.y << ") " << r.width << " x " << r.height;
     return text.str();
+}
+
+// The least size of a control: what wx says, and what the toolkit needs
+// for the whole text of a label or check box: on GTK its preferred size (it
+// lays labels out height for width), on Windows its best size, measured in
+// the font it has now (a least size set by hand may be short of it).
+wxSize LeastSize(const wxWindow* child)
+{
+    wxSize least = child->GetEffectiveMinSize();
+#ifdef __WXGTK__
+    int gtkWidth = 0, gtkHeight = 0;
+    gtk_widget_get_preferred_width(child->GetHandle(), &gtkWidth, nullptr);
+    gtk_widget_get_preferred_height_for_width(child->GetHandle(), child->GetSize().x, &gtkHeight, nullptr);
+    least.IncTo(wxSize(gtkWidth, gtkHeight));
+#else
+    if (child->IsKindOf(wxCLASSINFO(wxStaticText)) || child->IsKindOf(wxCLASSINFO(wxCheckBox)))
+        least.IncTo(child->GetBestSize());
+#endif
+    return least;
 }
 
 // What is wrong with the layout of window's shown descendants: a control
@@ -59,15 +90,10 @@ void CollectLayoutFaults(const wxWindow* window, std::vector<std::string>& fault
     const wxSize client = window->GetClientSize();
     for (const wxWindow* child : shown) {
         const wxRect r = child->GetRect();
-        // GTK lays labels out height for width.
-        int gtkWidth = 0, gtkHeight = 0;
-        gtk_widget_get_preferred_width(child->GetHandle(), &gtkWidth, nullptr);
-        gtk_widget_get_preferred_height_for_width(child->GetHandle(), r.width, &gtkHeight, nullptr);
-        const wxSize least = child->GetEffectiveMinSize();
-        if (r.width < gtkWidth || r.height < gtkHeight || r.width < least.x || r.height < least.y) {
+        const wxSize least = LeastSize(child);
+        if (r.width < least.x || r.height < least.y) {
             std::ostringstream text;
-            text << Describe(child) << " needs " << std::max(gtkWidth, least.x) << " x "
-                 << std::max(gtkHeight, least.y);
+            text << Describe(child) << " needs " << least.x << " x " << least.y;
             faults.push_back(text.str());
         }
         // A notebook's pages stand below its tabs, not in its client area.
@@ -112,26 +138,33 @@ int BarX(const GaugePanel* gauge)
 // it: 620 × 450, maximised, shown. A window manager runs on the display
 // (openbox, when none is there yet), so that maximising and restoring
 // really change the window's size.
+// Under wine the display's window manager is there already (run-on-display).
 struct MainWindowLayout : ::testing::Test {
+#ifdef __WXGTK__
     std::unique_ptr<RunningProcess> windowManager;
+#endif
     wxWeakRef<MainFrame> frame;
 
     MainWindowLayout()
     {
-        setenv("ORVIK_COM1", "/nonexistent/orvik-com1", 1);
+        wxSetEnv("ORVIK_COM1", "/nonexistent/orvik-com1");
+#ifdef __WXGTK__
         // One that is running already makes this one leave at once.
         if (access(WindowManagerPath, X_OK) == 0)
             windowManager = std::make_unique<RunningProcess>(std::vector<std::string>{WindowManagerPath});
         PumpEvents(500ms);
         GtkLog::Take();
+#endif
     }
     ~MainWindowLayout() override
     {
         if (frame)
             frame->Destroy();
         PumpUntil([&] { return !frame; }, 1s);
+#ifdef __WXGTK__
         windowManager.reset();
-        unsetenv("ORVIK_COM1");
+#endif
+        wxUnsetEnv("ORVIK_COM1");
     }
 
     void OpenAsTheProgramDoes()
@@ -169,6 +202,44 @@ struct MainWindowLayout : ::testing::Test {
         frame->ProcessWindowEvent(choose);
         PumpEvents(150ms);
     }
+    // The faults of each page; the readings page's also with the status
+    // view's rows as a controller's readings choose them: each row of every
+    // group once, and with them the longest texts.
+    std::string FaultsOfEveryPage()
+    {
+        struct Status {
+            const char* rows;
+            uint8_t flags, state;
+        };
+        const Status statuses[] = {
+            {"petrol, tuning idle, warmed up, idle, no modification, both in order", 0x02, 0x00},
+            {"gas, warming up, normal load", 0x11, 0x00},
+            {"gas, tuning the TPS, full load, enrichment", 0x2B, 0x30},
+            {"gas, tuning the base position, cut-off, both errors", 0x17, 0x7C},
+        };
+        auto* status = wxDynamicCast(frame->FindWindow(MainId::StatusView), StatusViewPanel);
+        std::string faults;
+        const int pages[] = {MainId::ViewReadings, MainId::ViewBasic, MainId::ViewAdvanced};
+        for (size_t page = 0; page < 3; ++page) {
+            ShowPage(pages[page]);
+            EXPECT_EQ(frame->Notebook()->GetSelection(), static_cast<int>(page));
+            const std::string found = Lines(LayoutFaults(frame));
+            if (!found.empty())
+                faults += "\npage " + std::to_string(page) + ":" + found;
+        }
+        ShowPage(MainId::ViewReadings);
+        for (const Status& shown : statuses) {
+            LiveReadings readings;
+            readings.flags() = shown.flags;
+            readings.state() = shown.state;
+            status->UpdateStatus(readings);
+            PumpEvents(100ms);
+            const std::string found = Lines(LayoutFaults(frame));
+            if (!found.empty())
+                faults += std::string("\nstatus ") + shown.rows + ":" + found;
+        }
+        return faults;
+    }
     std::vector<GaugePanel*> Gauges()
     {
         GaugeRows& rows = frame->Gauges();
@@ -176,6 +247,7 @@ struct MainWindowLayout : ::testing::Test {
     }
 };
 
+#ifdef __WXGTK__
 TEST_F(MainWindowLayout, GtkSaysNothingAtStartOnPageSwitchesAndWhenRestored)
 {
     OpenAsTheProgramDoes();
@@ -192,6 +264,7 @@ TEST_F(MainWindowLayout, GtkSaysNothingAtStartOnPageSwitchesAndWhenRestored)
         ShowPage(page);
     EXPECT_EQ(Lines(GtkLog::Take()), "") << "on page switches, restored";
 }
+#endif
 
 TEST_F(MainWindowLayout, RestoredToItsLeastSizeNoPageOverlapsItsOwnControls)
 {
@@ -201,12 +274,7 @@ TEST_F(MainWindowLayout, RestoredToItsLeastSizeNoPageOverlapsItsOwnControls)
     EXPECT_GT(frame->GetMinSize().x, 620);
     EXPECT_GT(frame->GetMinSize().y, 450);
 
-    const int pages[] = {MainId::ViewReadings, MainId::ViewBasic, MainId::ViewAdvanced};
-    for (size_t page = 0; page < 3; ++page) {
-        ShowPage(pages[page]);
-        ASSERT_EQ(frame->Notebook()->GetSelection(), static_cast<int>(page));
-        EXPECT_EQ(Lines(LayoutFaults(frame)), "") << "page " << page;
-    }
+    EXPECT_EQ(FaultsOfEveryPage(), "");
     // The gauges keep their plots the room for title and history, and no
     // parameter box is pushed above the top.
     ShowPage(MainId::ViewReadings);
@@ -222,11 +290,7 @@ TEST_F(MainWindowLayout, MaximisedNoPageOverlapsItsOwnControls)
 {
     OpenAsTheProgramDoes();
     WaitUntilMaximised();
-    const int pages[] = {MainId::ViewReadings, MainId::ViewBasic, MainId::ViewAdvanced};
-    for (size_t page = 0; page < 3; ++page) {
-        ShowPage(pages[page]);
-        EXPECT_EQ(Lines(LayoutFaults(frame)), "") << "page " << page;
-    }
+    EXPECT_EQ(FaultsOfEveryPage(), "");
 }
 
 // The English texts are longer or shorter than the Polish ones; the pages
@@ -238,20 +302,19 @@ TEST_F(MainWindowLayout, InEnglishNoPageOverlapsItsOwnControlsMaximisedOrRestore
         {
             wxTranslations::Set(nullptr);
             InstallTextLookup(nullptr);
+            InstallReasonLookup(nullptr);
         }
     } putBack;
     UseLanguage(Language::English);
     OpenAsTheProgramDoes();
     WaitUntilMaximised();
-    const int pages[] = {MainId::ViewReadings, MainId::ViewBasic, MainId::ViewAdvanced};
     for (const char* size : {"maximised", "restored"}) {
-        for (size_t page = 0; page < 3; ++page) {
-            ShowPage(pages[page]);
-            EXPECT_EQ(Lines(LayoutFaults(frame)), "") << size << ", page " << page;
-        }
+        EXPECT_EQ(FaultsOfEveryPage(), "") << size;
         Restore();
     }
+#ifdef __WXGTK__
     EXPECT_EQ(Lines(GtkLog::Take()), "");
+#endif
 }
 
 TEST_F(MainWindowLayout, TheThreeBarsStandInOneColumnMaximisedAndRestored)
