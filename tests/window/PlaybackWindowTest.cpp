@@ -124,7 +124,8 @@ TEST_F(PlaybackWindow, PlaysIntoTheReadingsPageWithThePortClosedThenPollsLiveAga
     // Given back, the controller is identified anew; the pages come on with it.
     EXPECT_TRUE(PumpUntil([&] { return frame->Session().connected(); }, 3s));
     EXPECT_TRUE(frame->Session().Link().Port().IsOpen());
-    EXPECT_TRUE(frame->BasicPage()->IsEnabled());
+    // The window hears of the connection after the session has it.
+    EXPECT_TRUE(PumpUntil([&] { return frame->BasicPage()->IsEnabled(); }, 1s));
     EXPECT_TRUE(frame->Engine().Polling());
     EXPECT_EQ(frame->GetTitle(), MainFrame::Title());
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "");
