@@ -167,8 +167,10 @@ void SettingsFileControl::OnLoad(wxCommandEvent& event)
         return;
     engine.TakeController();
     if (!session.connected()) {
-        OpenWithoutController(path);
+        // Given back first: the pages and the items hear of the file with
+        // the controller free, and the poll goes on looking for one.
         engine.Resume();
+        OpenWithoutController(path);
         return;
     }
     // A controller: the file goes into it, and the pages are its own.

@@ -225,6 +225,11 @@ struct FileWithoutControllerWindow : SettingsFileWindow {
         frame->BasicPage()->SetDialogs(std::make_unique<YesPageDialogs>());
         Menu(MainId::LoadSettingsFile);
         ASSERT_TRUE(frame->Session().showsFile());
+        // Open for edits at once, before any edit.
+        EXPECT_TRUE(frame->BasicPage()->IsEnabled());
+        EXPECT_TRUE(frame->AdvancedPage()->IsEnabled());
+        EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(MainId::SaveSettingsFile));
+        EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(MainId::SaveSettingsFileAs));
 
         UserPresses(frame->BasicPage()->Control(BasicId::RestoreEconomy));
         UserSetsSpin(frame->BasicPage()->Spin(BasicId::BasePosition), 90);
