@@ -11,6 +11,7 @@
 #include <string>
 
 #include <unistd.h>
+#include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -63,7 +64,7 @@ int main(int, char** argv)
         while (std::chrono::steady_clock::now() < giveUp) {
             if (inLog < 0 && frame->MessageLogText()->GetValue().StartsWith(wxString::FromUTF8("Urządzenie na porcie")))
                 inLog = Uptime() - ProcessStart();
-            if (inLog >= 0 && !loop.Pending()) {
+            if (inLog >= 0 && !loop.Pending() && !wxTheApp->HasPendingEvents()) {
                 // Everything queued so far, the window's first paint among
                 // it, has been handled: the line is on the screen.
                 onScreen = Uptime() - ProcessStart();
@@ -71,7 +72,15 @@ int main(int, char** argv)
             }
             while (loop.Pending())
                 loop.Dispatch();
-            wxMilliSleep(1);
+            // What the toolkit's idle callback would do once its queue runs
+            // dry: run the calls queued for later, the engine's posted log
+            // lines and gauges among them. wxGTK's Pending() removes that
+            // idle callback (it would count as an event), so a loop of
+            // Pending() and Dispatch() alone never runs them.
+            if (wxTheApp->HasPendingEvents())
+                wxTheApp->ProcessPendingEvents();
+            else
+                wxMilliSleep(1);
         }
         frame->Destroy();
         while (loop.Pending())
