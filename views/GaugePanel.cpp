@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 
 #include "PlotPanel.h"
+#include "widgets/PaintRects.h"
 #include "widgets/PaintSkip.h"
 #include "widgets/Translated.h"
 
@@ -163,10 +164,17 @@ void GaugePanel::OnPaint(wxPaintEvent&)
     // anything else changed since.
     GaugeContents contents = shown ? std::move(*shown) : Contents();
     shown.reset();
+    // The update region is only the box around what is to be repainted: a
+    // new value and a moved needle would make it every part, the parameter
+    // boxes' texts among them. The paint's own rectangles say which parts
+    // the screen will take.
+    PaintRects(this, dc, gauge, paintRects);
     std::vector<GaugeArea> parts;
-    for (const GaugeArea& part : GaugeParts(frame))
-        if (update.Contains(wxRect(gauge.x + part.x, part.y, part.width, part.height)) != wxOutRegion)
+    for (const GaugeArea& part : GaugeParts(frame)) {
+        const wxRect area(gauge.x + part.x, part.y, part.width, part.height);
+        if (std::any_of(paintRects.begin(), paintRects.end(), [&](const wxRect& rect) { return rect.Intersects(area); }))
             parts.push_back(part);
+    }
     dc.SetDeviceOrigin(gauge.x, 0);
     Draw(dc, contents, parts);
     drawn = std::move(contents);

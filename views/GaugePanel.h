@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -91,6 +92,8 @@ private:
     std::optional<GaugeContents> drawn;
     // What the readings of the last ShowReadings show, until painted.
     std::optional<GaugeContents> shown;
+    // The rectangles of the paint in hand; kept, so a paint allocates nothing.
+    std::vector<wxRect> paintRects;
     int framesDrawn = 0;
     int picturesDrawn = 0;
     int widestLabel = -1;

@@ -20,8 +20,13 @@ void TPSViewPanel::SetReadings(unsigned char tps, unsigned char idleBand, unsign
 {
     Plot()->AddSample(tps);
     readings = {tps, idleBand, minimumThreshold, maximumThreshold, tpsType};
-    if (const char* subtitle = TpsTypeSubtitle(tpsType))
+    // Looked up only when the type names another subtitle: the lookup was a
+    // cost of every poll.
+    const char* subtitle = TpsTypeSubtitle(tpsType);
+    if (subtitle && subtitle != subtitleShown) {
         Plot()->SetSubtitle(Translated(subtitle));
+        subtitleShown = subtitle;
+    }
 }
 
 GaugeContents TPSViewPanel::Contents() const

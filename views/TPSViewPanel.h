@@ -31,4 +31,5 @@ public:
 
 private:
     TpsReadings readings;
+    const char* subtitleShown = nullptr; // the untranslated text the plot shows
 };

@@ -59,7 +59,8 @@ void CurvePixels(const std::vector<PlotPoint>& points, int lineWidth, std::vecto
 
     // The round ends and joins: a disk at every point. Columns lie a whole
     // number of pixels from a point, so the disk's half-heights are few.
-    std::vector<double> halfHeight(static_cast<size_t>(reach) + 1);
+    static thread_local std::vector<double> halfHeight;
+    halfHeight.resize(static_cast<size_t>(reach) + 1);
     for (int d = 0; d <= reach; ++d)
         halfHeight[static_cast<size_t>(d)] = std::sqrt(radius * radius - double(d) * d);
     for (const PlotPoint& p : points)

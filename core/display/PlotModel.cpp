@@ -81,6 +81,8 @@ PlotFrame PlotModel::DrawFrame(int width, int height)
     const double xs = drawn >= 2 ? static_cast<double>(width) / (Length() - 1) : 0.0;
     const double ys = curve ? static_cast<double>(height) / span : 0.0;
 
+    if (curve)
+        frame.points.reserve(static_cast<size_t>(drawn));
     counter = phase;
     double x = 0.0;
     for (int i = 0; i < drawn; ++i, x += xs) {
