@@ -118,6 +118,7 @@ bool StatusViewPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
         return false;
     CreateControls();
     FixLeastSize();
+    MakeRelayoutBoundary(this);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/display/StatusModel.h"
 #include "core/session/ControllerSession.h"
 #include "core/session/ExchangeRunner.h"
+#include "widgets/RelayoutBoundary.h"
 #include "widgets/Translated.h"
 
 class wxBoxSizer;
@@ -26,8 +27,8 @@ struct StatusRowLines {
 // the controller's work and the two error states, with the check boxes that
 // start or skip the guided tuning and clear the errors. It shows and hides
 // its prepared rows as StatusTracker decides, whenever the session brings
-// fresh readings.
-class StatusViewPanel : public wxPanel {
+// fresh readings. A change of its rows or texts is laid out within it.
+class StatusViewPanel : public RelayoutBoundary<wxPanel> {
     wxDECLARE_DYNAMIC_CLASS(StatusViewPanel);
     wxDECLARE_EVENT_TABLE();
 
