@@ -150,8 +150,12 @@ void PlaybackControl::End(const char* how)
     host.resume();
 }
 
-void PlaybackControl::ShowState()
+void PlaybackControl::ShowMenus()
 {
+    const std::pair<bool, bool> now{playback != nullptr, playback && playback->Paused()};
+    if (menusShow == now)
+        return;
+    menusShow = now;
     wxMenuBar* menus = frame.GetMenuBar();
     if (menus) {
         menus->SetLabel(MainId::PlayRecording,
@@ -163,6 +167,11 @@ void PlaybackControl::ShowState()
             if (menus->FindItem(item) && (playback != nullptr) == menus->IsEnabled(item))
                 menus->Enable(item, playback == nullptr);
     }
+}
+
+void PlaybackControl::ShowState()
+{
+    ShowMenus();
     if (!playback) {
         if (wxStatusBar* bar = frame.GetStatusBar())
             bar->SetStatusText(wxString());

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include <wx/timer.h>
@@ -52,6 +54,10 @@ private:
     void Notify() override;
     void End(const char* how);
     void ShowState();
+    // The menu items' labels and states, set only when they change: GTK
+    // lays a menu item's label out anew on every set, twenty times a second
+    // while a recording plays.
+    void ShowMenus();
 
     wxFrame& frame;
     MessageLog& log;
@@ -60,4 +66,5 @@ private:
     std::unique_ptr<ReadingsPlayback> playback;
     std::string path;
     wxString title;
+    std::optional<std::pair<bool, bool>> menusShow; // playing, paused
 };
