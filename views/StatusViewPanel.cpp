@@ -293,11 +293,9 @@ void StatusViewPanel::UpdateStatus(const LiveReadings& readings)
         box->SetValue(false);
     // Laying the view out measures every row again; a text that changed
     // within its room needs none of that.
-    // Rows that moved are drawn again whole: wine leaves parts of a text
-    // drawn where it stood before.
     if (resized) {
         Layout();
-        Refresh();
+        RedrawAfterRelayout(this);
     }
 }
 

@@ -12,6 +12,11 @@
 void MakeRelayoutBoundary(wxWindow* window);
 // The boundary itself was moved or resized: its parent allocates it anew.
 void RelayoutAroundBoundary(wxWindow* window);
+// After the window laid its children out again: what moved is drawn again.
+// GTK draws a moved child at its old and its new place by itself; Windows
+// (under wine) leaves parts of a text drawn where it stood before, and
+// there the whole window is drawn again.
+void RedrawAfterRelayout(wxWindow* window);
 
 // A window that is such a boundary once created, and that still tells its
 // parent when it is moved or resized itself.

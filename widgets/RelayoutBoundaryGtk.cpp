@@ -23,3 +23,8 @@ void RelayoutAroundBoundary(wxWindow* window)
     if (GtkWidget* parent = widget ? gtk_widget_get_parent(widget) : nullptr)
         gtk_widget_queue_resize(parent);
 }
+
+// Each child the boundary allocates elsewhere is drawn again where it was
+// and where it is; drawing the whole view again, about once a second on a
+// busy drive, cost as much as the plots.
+void RedrawAfterRelayout(wxWindow*) {}

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 
 #include <gtk/gtk.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -74,6 +76,31 @@ struct StatusViewRelayout : MemoryLink {
                                          << ", wx " << wx.x << "," << wx.y << " " << wx.width << "x" << wx.height;
 }
 
+// The view as the screen shows it.
+wxImage OnScreen(wxWindow* window)
+{
+    const wxRect rect(window->GetScreenPosition(), window->GetSize());
+    wxImage image(rect.width, rect.height);
+    GdkPixbuf* pixels =
+        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width, rect.height);
+    if (!pixels)
+        return image;
+    const int step = gdk_pixbuf_get_n_channels(pixels);
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x) {
+            const guchar* p = gdk_pixbuf_get_pixels(pixels) + y * gdk_pixbuf_get_rowstride(pixels) + x * step;
+            image.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    g_object_unref(pixels);
+    return image;
+}
+
+bool SameImages(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+}
+
 } // namespace
 
 TEST_F(StatusViewRelayout, ARowChangeRedrawsNeitherThePageNorItsGauge)
@@ -110,4 +137,21 @@ TEST_F(StatusViewRelayout, TheViewTakesItsNewPlaceWhenMovedOrResized)
     status->SetSize(place.x - 20, place.y + 10, place.width + 20, place.height - 10);
     PumpEvents(milliseconds(300));
     EXPECT_TRUE(PlacedAsWxSays(status));
+}
+
+// Rows that moved or changed are drawn where they stand now, and nothing
+// of them stays where they stood: the screen shows what the view drawn
+// whole shows.
+TEST_F(StatusViewRelayout, TheScreenShowsTheChangedRowsAsAWholeRedrawDoes)
+{
+    Readings(0);
+    // Petrol and gas, idle and full load: rows of other heights and texts.
+    const uint8_t FullLoad = 2 << ReadingBits::LoadRangeShift;
+    for (uint8_t flags : {uint8_t(ReadingBits::Gas | FullLoad), uint8_t{0}, uint8_t(ReadingBits::Gas)}) {
+        Readings(flags);
+        const wxImage changed = OnScreen(status);
+        status->Refresh();
+        PumpEvents(milliseconds(200));
+        EXPECT_TRUE(SameImages(changed, OnScreen(status))) << int(flags);
+    }
 }
