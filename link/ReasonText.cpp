@@ -1,44 +1,27 @@
 #include "ReasonText.h"
 
-#include <atomic>
-#include <map>
-#include <mutex>
-#include <utility>
 #include <vector>
+
+#include "LookedUpTexts.h"
 
 namespace {
 
-std::atomic<ReasonLookup> installed{nullptr};
-
-// The lookups made for each installation, kept to the end: a pointer handed
-// out may still be in use on another thread after a change of language.
-std::mutex cacheMutex;
-unsigned generation = 0;
-std::map<std::pair<unsigned, std::string>, std::string>& Cache()
+LookedUpTexts& Reasons()
 {
-    static std::map<std::pair<unsigned, std::string>, std::string> cache;
-    return cache;
+    static LookedUpTexts reasons;
+    return reasons;
 }
 
 } // namespace
 
 void InstallReasonLookup(ReasonLookup lookup)
 {
-    std::lock_guard<std::mutex> lock(cacheMutex);
-    ++generation;
-    installed = lookup;
+    Reasons().Install(lookup);
 }
 
 const char* TrReason(const char* english)
 {
-    const ReasonLookup lookup = installed;
-    if (!lookup)
-        return english;
-    std::lock_guard<std::mutex> lock(cacheMutex);
-    auto [at, added] = Cache().try_emplace({generation, english});
-    if (added)
-        at->second = lookup(english);
-    return at->second.c_str();
+    return Reasons().Find(english);
 }
 
 std::string TrReasonFill(const char* english, std::initializer_list<std::string> values)

@@ -5,11 +5,9 @@
 
 #include <array>
 #include <chrono>
-#include <cstring>
 #include <ostream>
 #include <vector>
 
-#include <gtk/gtk.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
@@ -235,27 +233,8 @@ TEST_F(GaugePanels, TheBitmapShowsZonesAndNeedleOfTheReadings)
 // The gauge as the screen shows it.
 wxImage OnScreen(GaugePanel* gauge)
 {
-    const wxRect rect(gauge->GetScreenPosition() + wxPoint(gauge->GetClientSize().x - gauge->Frame().width, 0),
-                      wxSize(gauge->Frame().width, gauge->Frame().height));
-    GdkPixbuf* pixels =
-        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width, rect.height);
-    wxImage image(rect.width, rect.height);
-    if (!pixels)
-        return image;
-    const int step = gdk_pixbuf_get_n_channels(pixels);
-    for (int y = 0; y < rect.height; ++y)
-        for (int x = 0; x < rect.width; ++x) {
-            const guchar* p = gdk_pixbuf_get_pixels(pixels) + y * gdk_pixbuf_get_rowstride(pixels) + x * step;
-            image.SetRGB(x, y, p[0], p[1], p[2]);
-        }
-    g_object_unref(pixels);
-    return image;
-}
-
-bool SameImages(const wxImage& a, const wxImage& b)
-{
-    return a.GetSize() == b.GetSize() &&
-           memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+    return ScreenPixels(wxRect(gauge->GetScreenPosition() + wxPoint(gauge->GetClientSize().x - gauge->Frame().width, 0),
+                               wxSize(gauge->Frame().width, gauge->Frame().height)));
 }
 
 // A poll repaints only what changed: nothing of the gauge for a steady

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstring>
 
-#include <gtk/gtk.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
@@ -120,20 +119,7 @@ namespace {
 // The plot's client area as the screen shows it.
 wxImage OnScreen(PlotPanel* plot)
 {
-    const wxPoint origin = plot->ClientToScreen(wxPoint(0, 0));
-    const wxSize size = plot->GetClientSize();
-    wxImage image(size.x, size.y);
-    GdkPixbuf* pixels = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), origin.x, origin.y, size.x, size.y);
-    if (!pixels)
-        return image;
-    const int step = gdk_pixbuf_get_n_channels(pixels);
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x) {
-            const guchar* p = gdk_pixbuf_get_pixels(pixels) + y * gdk_pixbuf_get_rowstride(pixels) + x * step;
-            image.SetRGB(x, y, p[0], p[1], p[2]);
-        }
-    g_object_unref(pixels);
-    return image;
+    return ScreenPixels(wxRect(plot->ClientToScreen(wxPoint(0, 0)), plot->GetClientSize()));
 }
 
 // The first column where two pictures differ, or -1.

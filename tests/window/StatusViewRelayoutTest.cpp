@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 
 #include <gtk/gtk.h>
 #include <wx/frame.h>
@@ -79,26 +78,7 @@ struct StatusViewRelayout : MemoryLink {
 // The view as the screen shows it.
 wxImage OnScreen(wxWindow* window)
 {
-    const wxRect rect(window->GetScreenPosition(), window->GetSize());
-    wxImage image(rect.width, rect.height);
-    GdkPixbuf* pixels =
-        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width, rect.height);
-    if (!pixels)
-        return image;
-    const int step = gdk_pixbuf_get_n_channels(pixels);
-    for (int y = 0; y < rect.height; ++y)
-        for (int x = 0; x < rect.width; ++x) {
-            const guchar* p = gdk_pixbuf_get_pixels(pixels) + y * gdk_pixbuf_get_rowstride(pixels) + x * step;
-            image.SetRGB(x, y, p[0], p[1], p[2]);
-        }
-    g_object_unref(pixels);
-    return image;
-}
-
-bool SameImages(const wxImage& a, const wxImage& b)
-{
-    return a.GetSize() == b.GetSize() &&
-           memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+    return ScreenPixels(wxRect(window->GetScreenPosition(), window->GetSize()));
 }
 
 } // namespace

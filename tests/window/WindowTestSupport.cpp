@@ -1,6 +1,10 @@
 #include "WindowTestSupport.h"
 
+#include <cstring>
+
 #include <wx/app.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/spinctrl.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
@@ -82,4 +86,27 @@ void UserPresses(wxWindow* button)
     wxCommandEvent event(wxEVT_BUTTON, button->GetId());
     event.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(event);
+}
+
+wxImage ScreenPixels(const wxRect& rect)
+{
+    wxImage image(rect.width, rect.height);
+    GdkPixbuf* pixels =
+        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width, rect.height);
+    if (!pixels)
+        return image;
+    const int step = gdk_pixbuf_get_n_channels(pixels);
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x) {
+            const guchar* p = gdk_pixbuf_get_pixels(pixels) + y * gdk_pixbuf_get_rowstride(pixels) + x * step;
+            image.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    g_object_unref(pixels);
+    return image;
+}
+
+bool SameImages(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
 }

@@ -25,3 +25,11 @@ class wxSpinCtrl;
 void UserSetsSpin(wxSpinCtrl* spin, int value);
 // A fitter's click on a button.
 void UserPresses(wxWindow* button);
+
+class wxImage;
+class wxRect;
+
+// The pixels the screen shows in a rectangle of screen coordinates.
+wxImage ScreenPixels(const wxRect& onScreen);
+// Whether two pictures are the same size and the same pixel for pixel.
+bool SameImages(const wxImage& a, const wxImage& b);
