@@ -283,7 +283,7 @@ GaugeContents ActuatorGauge(const GaugeFrame& frame, uint8_t minimum, uint8_t ma
     contents.boxes = {
         {above - 17, above - 16, ActuatorClosingText(readings.closingSteps), TrMark("Zamknięcie")},
         {above - 34, above - 33, ActuatorOpeningText(readings.openingSteps), TrMark("Otwarcie")},
-        {above - 51, above - 50, ActuatorStepsText(readings.pwa), "PWA"},
+        {above - 51, above - 50, ActuatorStepsText(readings.pwa), TrMark("PWA")},
     };
     contents.zones = ActuatorZones(scale, readings);
     contents.needle = scale.Level(readings.position);
