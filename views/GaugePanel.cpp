@@ -10,6 +10,7 @@
 #include "PlotPanel.h"
 #include "widgets/PaintRects.h"
 #include "widgets/PaintSkip.h"
+#include "widgets/SolidShapes.h"
 #include "widgets/Translated.h"
 
 namespace {
@@ -28,9 +29,11 @@ constexpr int NeedleWidth = 7;
 constexpr int ParameterBoxWidth = 45;
 constexpr int ParameterBoxHeight = 17;
 
-wxBrush Solid(const GaugeColour& colour)
+const wxColour Yellow(255, 255, 0);
+
+wxColour Colour(const GaugeColour& colour)
 {
-    return wxBrush(wxColour(colour.red, colour.green, colour.blue), wxBRUSHSTYLE_SOLID);
+    return wxColour(colour.red, colour.green, colour.blue);
 }
 
 } // namespace
@@ -197,64 +200,52 @@ wxBitmap GaugePanel::GaugeBitmap() const
 // there.
 void GaugePanel::Draw(wxDC& dc, const GaugeContents& contents, const std::vector<GaugeArea>& parts) const
 {
+    SolidShapes shapes(dc);
     for (const GaugeArea& part : parts) {
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(background, wxBRUSHSTYLE_SOLID));
-        dc.DrawRectangle(part.x, part.y, part.width, part.height);
+        shapes.Fill(wxRect(part.x, part.y, part.width, part.height), background);
         switch (PartOf(frame, part)) {
         case GaugePart::Bar:
-            DrawBar(dc, contents);
+            DrawBar(shapes, contents);
             break;
         case GaugePart::Value:
-            DrawValue(dc, contents);
+            DrawValue(dc, shapes, contents);
             break;
         case GaugePart::Parameters:
-            DrawParameters(dc, contents);
+            DrawParameters(dc, shapes, contents);
             break;
         }
     }
 }
 
-void GaugePanel::DrawValue(wxDC& dc, const GaugeContents& contents) const
+void GaugePanel::DrawValue(wxDC& dc, SolidShapes& shapes, const GaugeContents& contents) const
 {
-    dc.SetBrush(wxBrush(wxColour(255, 255, 0), wxBRUSHSTYLE_SOLID));
-    dc.SetPen(*wxBLACK_PEN);
     const int boxLeft = frame.width - frame.boxWidth;
     const int boxTop = frame.height - frame.boxHeight;
-    dc.DrawRectangle(boxLeft, boxTop, frame.boxWidth, frame.boxHeight);
+    shapes.FilledBox(wxRect(boxLeft, boxTop, frame.boxWidth, frame.boxHeight), Yellow, *wxBLACK);
     const ShapedText& value = valueTexts.Get(wxString::FromUTF8(contents.value));
     const wxSize valueSize = value.Extent(dc);
     value.Draw(dc, boxLeft + (frame.boxWidth - valueSize.x) / 2, boxTop + (frame.boxHeight - valueSize.y) / 2,
                *wxBLACK);
 }
 
-void GaugePanel::DrawParameters(wxDC& dc, const GaugeContents& contents) const
+void GaugePanel::DrawParameters(wxDC& dc, SolidShapes& shapes, const GaugeContents& contents) const
 {
     const int w = frame.width;
     for (const ParameterBox& box : contents.boxes)
         labelTexts.Get(Translated(box.label)).Draw(dc, frame.labelLeft, box.labelTop, *wxBLACK);
-    dc.SetPen(*wxBLACK_PEN);
-    dc.SetBrush(wxBrush(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID));
     for (const ParameterBox& box : contents.boxes) {
-        dc.DrawRectangle(w - ParameterBoxWidth, box.top, ParameterBoxWidth, ParameterBoxHeight);
+        shapes.FilledBox(wxRect(w - ParameterBoxWidth, box.top, ParameterBoxWidth, ParameterBoxHeight), *wxWHITE,
+                         *wxBLACK);
         const ShapedText& text = parameterTexts.Get(wxString::FromUTF8(box.text));
         const int x = contents.align == ParameterAlign::Left ? w - 40 : w - text.Extent(dc).x - 8;
         text.Draw(dc, x, box.top + 2, *wxBLACK);
     }
 }
 
-void GaugePanel::DrawBar(wxDC& dc, const GaugeContents& contents) const
+void GaugePanel::DrawBar(SolidShapes& shapes, const GaugeContents& contents) const
 {
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    for (const BarZone& zone : contents.zones) {
-        dc.SetBrush(Solid(zone.colour));
-        dc.DrawRectangle(ZoneLeft, zone.top, ZoneWidth, zone.height);
-    }
-
-    dc.SetPen(wxPen(*wxBLACK, NeedleWidth, wxPENSTYLE_SOLID));
-    dc.DrawLine(ZoneLeft, contents.needle, NeedleRight, contents.needle);
-
-    dc.SetPen(*wxBLACK_PEN);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(OutlineLeft, 0, OutlineWidth, frame.height);
+    for (const BarZone& zone : contents.zones)
+        shapes.Fill(wxRect(ZoneLeft, zone.top, ZoneWidth, zone.height), Colour(zone.colour));
+    shapes.Line(ZoneLeft, contents.needle, NeedleRight, contents.needle, NeedleWidth, *wxBLACK);
+    shapes.Box(wxRect(OutlineLeft, 0, OutlineWidth, frame.height), *wxBLACK);
 }

@@ -14,6 +14,7 @@
 #include "widgets/SteadyAttributes.h"
 
 class PlotPanel;
+class SolidShapes;
 class wxDC;
 
 // How a gauge sets up its history plot at creation.
@@ -72,9 +73,9 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void Draw(wxDC& dc, const GaugeContents& contents, const std::vector<GaugeArea>& parts) const;
-    void DrawValue(wxDC& dc, const GaugeContents& contents) const;
-    void DrawParameters(wxDC& dc, const GaugeContents& contents) const;
-    void DrawBar(wxDC& dc, const GaugeContents& contents) const;
+    void DrawValue(wxDC& dc, SolidShapes& shapes, const GaugeContents& contents) const;
+    void DrawParameters(wxDC& dc, SolidShapes& shapes, const GaugeContents& contents) const;
+    void DrawBar(SolidShapes& shapes, const GaugeContents& contents) const;
     // The gauge's place in the panel.
     wxRect GaugeRect() const;
 

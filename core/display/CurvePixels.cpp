@@ -8,6 +8,20 @@ namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
+// std::ceil and std::floor for the rows of a column, which fit an int: a
+// library call each, twice for every column of every frame, otherwise.
+int Ceil(double value)
+{
+    const int whole = static_cast<int>(value);
+    return whole < value ? whole + 1 : whole;
+}
+
+int Floor(double value)
+{
+    const int whole = static_cast<int>(value);
+    return whole > value ? whole - 1 : whole;
+}
+
 // Rows [from, to] (reals) of column x in the band of the segment a to b:
 // along it between its ends and across it within radius. Each bound is
 // linear in y along the column.
@@ -38,6 +52,61 @@ void BandInColumn(double x, const PlotPoint& a, double dx, double dy, double len
         high = std::max(high, to);
     }
 }
+
+// A segment's band depends only on its run and rise: worked out once for
+// each (dx, dy) with the segment starting at (0, 0), then moved to where it
+// lies. A plot's curve has a handful of runs and a few hundred rises, so
+// after its first frames each segment costs a lookup, not a solve per
+// column (that solve was the most of the window's work per poll).
+class SegmentBands {
+public:
+    // Rows (low, high) of the columns a.x - reach to b.x + reach, relative
+    // to a.y; none when the band misses a column.
+    const std::vector<double>& For(int dx, int dy, double radius, int reach)
+    {
+        if (radius != cachedRadius) {
+            cachedRadius = radius;
+            std::fill(at.begin(), at.end(), Unknown);
+            pool.clear();
+        }
+        if (dx < 0 || dx > MaxRun || dy < -MaxRise || dy > MaxRise) {
+            Solve(dx, dy, radius, reach, single);
+            return single;
+        }
+        int& slot = at[static_cast<size_t>(dx * (2 * MaxRise + 1) + dy + MaxRise)];
+        if (slot == Unknown) {
+            Solve(dx, dy, radius, reach, single);
+            slot = static_cast<int>(pool.size());
+            pool.push_back(single);
+        }
+        return pool[static_cast<size_t>(slot)];
+    }
+
+private:
+    static constexpr int MaxRun = 8;
+    static constexpr int MaxRise = 2048;
+    static constexpr int Unknown = -1;
+
+    static void Solve(int dx, int dy, double radius, int reach, std::vector<double>& rows)
+    {
+        rows.clear();
+        const PlotPoint origin{0, 0};
+        const double length2 = double(dx) * dx + double(dy) * dy;
+        const double across = radius * std::sqrt(length2);
+        for (int x = std::min(0, dx) - reach; x <= std::max(0, dx) + reach; ++x) {
+            double low = Infinity, high = -Infinity;
+            if (length2 != 0)
+                BandInColumn(x, origin, dx, dy, length2, across, low, high);
+            rows.push_back(low);
+            rows.push_back(high);
+        }
+    }
+
+    double cachedRadius = -1;
+    std::vector<int> at = std::vector<int>(static_cast<size_t>((MaxRun + 1) * (2 * MaxRise + 1)), Unknown);
+    std::vector<std::vector<double>> pool;
+    std::vector<double> single;
+};
 
 } // namespace
 
@@ -72,20 +141,18 @@ void CurvePixels(const std::vector<PlotPoint>& points, int lineWidth, std::vecto
         }
 
     // The band between consecutive points.
+    static thread_local SegmentBands bands;
     for (size_t s = 0; s + 1 < points.size(); ++s) {
         const PlotPoint& a = points[s];
         const PlotPoint& b = points[s + 1];
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        const double length2 = dx * dx + dy * dy;
-        if (length2 == 0)
-            continue;
-        const double across = radius * std::sqrt(length2);
-        for (int x = std::min(a.x, b.x) - reach; x <= std::max(a.x, b.x) + reach; ++x) {
-            if (x < first || x > last)
+        const std::vector<double>& rows = bands.For(b.x - a.x, b.y - a.y, radius, reach);
+        int x = std::min(a.x, b.x) - reach;
+        for (size_t r = 0; r + 1 < rows.size(); r += 2, ++x) {
+            if (x < first || x > last || rows[r] > rows[r + 1])
                 continue;
             const size_t c = column(x);
-            BandInColumn(x, a, dx, dy, length2, across, lows[c], highs[c]);
+            lows[c] = std::min(lows[c], a.y + rows[r]);
+            highs[c] = std::max(highs[c], a.y + rows[r + 1]);
         }
     }
 
@@ -93,8 +160,8 @@ void CurvePixels(const std::vector<PlotPoint>& points, int lineWidth, std::vecto
         const size_t c = column(x);
         if (lows[c] > highs[c])
             continue;
-        const int top = static_cast<int>(std::ceil(lows[c]));
-        const int bottom = static_cast<int>(std::floor(highs[c]));
+        const int top = Ceil(lows[c]);
+        const int bottom = Floor(highs[c]);
         if (top > bottom)
             continue;
         if (!spans.empty() && spans.back().x + spans.back().columns == x && spans.back().top == top &&

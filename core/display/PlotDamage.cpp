@@ -5,6 +5,8 @@
 namespace {
 
 constexpr int LabelPiece = 4096;
+// More columns than a new sample changes in place.
+constexpr int FewColumns = 64;
 
 void AddLabelPiece(PlotColumn& column, int piece)
 {
@@ -16,24 +18,27 @@ void AddLabelPiece(PlotColumn& column, int piece)
     column.crowded = true;
 }
 
-// Columns of after that do not show what column c + shift of before shows.
-std::vector<PlotStrip> Differing(const std::vector<PlotColumn>& before, const std::vector<PlotColumn>& after,
-                                 int shift)
+// Columns of after that do not show what column c + shift of before shows;
+// gives up (false) once more than limit columns differ.
+bool Differing(const std::vector<PlotColumn>& before, const std::vector<PlotColumn>& after, int shift, int limit,
+               std::vector<PlotStrip>& strips)
 {
-    std::vector<PlotStrip> strips;
     const int width = static_cast<int>(after.size());
+    int count = 0;
     for (int c = 0; c < width; ++c) {
         const int source = c + shift;
         const bool same = source < width && !after[c].crowded &&
                           after[static_cast<size_t>(c)] == before[static_cast<size_t>(source)];
         if (same)
             continue;
+        if (++count > limit)
+            return false;
         if (!strips.empty() && strips.back().last == c - 1)
             strips.back().last = c;
         else
             strips.push_back({c, c});
     }
-    return strips;
+    return true;
 }
 
 int Columns(const std::vector<PlotStrip>& strips)
@@ -78,9 +83,29 @@ PlotRepaint PlotDamage(const std::vector<PlotColumn>& before, const std::vector<
     const int width = static_cast<int>(after.size());
     if (before.size() != after.size())
         return {0, width > 0 ? std::vector<PlotStrip>{{0, width - 1}} : std::vector<PlotStrip>{}};
-    PlotRepaint still{0, Differing(before, after, 0)};
-    if (scroll <= 0 || scroll >= width || still.strips.empty())
+    const int all = width;
+    if (scroll <= 0 || scroll >= width) {
+        PlotRepaint still;
+        Differing(before, after, 0, all, still.strips);
         return still;
-    PlotRepaint moved{scroll, Differing(before, after, scroll)};
-    return Columns(moved.strips) < Columns(still.strips) ? moved : still;
+    }
+    // While the plot fills, the picture left in place differs in a few
+    // columns and the moved one almost everywhere; once it scrolls, the
+    // other way round. Each comparison stops as soon as it can no longer
+    // win (with as many columns, in place wins), so only the winner is
+    // compared whole.
+    PlotRepaint still;
+    if (Differing(before, after, 0, FewColumns, still.strips)) {
+        PlotRepaint moved{scroll, {}};
+        const int fewer = Columns(still.strips) - 1;
+        if (fewer >= 0 && Differing(before, after, scroll, fewer, moved.strips))
+            return moved;
+        return still;
+    }
+    PlotRepaint moved{scroll, {}};
+    Differing(before, after, scroll, all, moved.strips);
+    still.strips.clear();
+    if (!Differing(before, after, 0, Columns(moved.strips), still.strips))
+        return moved;
+    return still;
 }

@@ -1,11 +1,13 @@
 // The readings page's cheap ways of drawing give the pictures wx's own
 // calls give: a curve filled from its pixel runs against the stroke of the
 // same points, and shaped texts against DrawText. Both are drawn into
-// bitmaps and compared pixel by pixel.
+// bitmaps and compared pixel by pixel. The gauges' rectangles and needle
+// drawn straight are checked against the DC's the same way.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -16,6 +18,7 @@
 #include "core/display/CurvePixels.h"
 #include "widgets/PixelFill.h"
 #include "widgets/ShapedText.h"
+#include "widgets/SolidShapes.h"
 
 namespace {
 
@@ -172,6 +175,47 @@ TEST(DrawnAsWxDraws, ShapedTextsAreTheTextsDrawTextDraws)
         dc.SetFont(font);
         EXPECT_EQ(ShapedText(text, font).Extent(dc), dc.GetTextExtent(text)) << text;
     }
+}
+
+// The gauges' boxes, zones and needle, as drawn straight: every pixel as
+// wx draws them, at a device origin as the gauge paints them, needles of
+// odd and even widths and boxes of every kind.
+TEST(DrawnAsWxDraws, SolidShapesAreTheRectanglesAndLinesOfTheDc)
+{
+    const wxColour yellow(255, 255, 0), cyan(0, 255, 255), black(0, 0, 0);
+    const wxRect rects[] = {{5, 0, 20, 150}, {40, 7, 45, 17}, {100, 30, 1, 1}, {130, 20, 2, 90}};
+    const auto draw = [&](wxDC& dc, bool straight) {
+        dc.SetDeviceOrigin(13, 4);
+        SolidShapes shapes(dc);
+        for (size_t i = 0; i < std::size(rects); ++i) {
+            const wxRect& rect = rects[i];
+            const wxRect beside(rect.x + 200, rect.y, rect.width, rect.height);
+            const wxRect below(rect.x, rect.y + 2, rect.width, rect.height);
+            if (straight) {
+                shapes.Fill(below, cyan);
+                shapes.FilledBox(rect, yellow, black);
+                shapes.Box(beside, black);
+                shapes.Line(rect.x, rect.y, rect.x + 17, rect.y, 7, black);
+                shapes.Line(beside.x, beside.y + 9, beside.x + 30, beside.y + 40, 4, cyan);
+            } else {
+                dc.SetPen(*wxTRANSPARENT_PEN);
+                dc.SetBrush(wxBrush(cyan, wxBRUSHSTYLE_SOLID));
+                dc.DrawRectangle(below);
+                dc.SetPen(*wxBLACK_PEN);
+                dc.SetBrush(wxBrush(yellow, wxBRUSHSTYLE_SOLID));
+                dc.DrawRectangle(rect);
+                dc.SetBrush(*wxTRANSPARENT_BRUSH);
+                dc.DrawRectangle(beside);
+                dc.SetPen(wxPen(black, 7, wxPENSTYLE_SOLID));
+                dc.DrawLine(rect.x, rect.y, rect.x + 17, rect.y);
+                dc.SetPen(wxPen(cyan, 4, wxPENSTYLE_SOLID));
+                dc.DrawLine(beside.x, beside.y + 9, beside.x + 30, beside.y + 40);
+            }
+        }
+    };
+    const Difference d = Compare(Drawn([&](wxDC& dc) { draw(dc, false); }), Drawn([&](wxDC& dc) { draw(dc, true); }));
+    ASSERT_GT(d.inked, 3000);
+    EXPECT_EQ(d.differing, 0);
 }
 
 } // namespace
