@@ -2,11 +2,6 @@
 
 #include <wx/dc.h>
 
-struct PixelFill::Mask {};
-
-PixelFill::PixelFill() = default;
-PixelFill::~PixelFill() = default;
-
 void PixelFill::Fill(wxDC& dc, const std::vector<wxRect>& rects, const wxColour& colour, const wxRect& within)
 {
     dc.SetPen(*wxTRANSPARENT_PEN);
