@@ -51,13 +51,6 @@ int Columns(const std::vector<PlotStrip>& strips)
 
 } // namespace
 
-bool operator==(const PlotColumn& a, const PlotColumn& b)
-{
-    const bool noCurve = a.curveTop > a.curveBottom && b.curveTop > b.curveBottom;
-    return (noCurve || (a.curveTop == b.curveTop && a.curveBottom == b.curveBottom)) && a.tick == b.tick &&
-           a.labelPieces[0] == b.labelPieces[0] && a.labelPieces[1] == b.labelPieces[1] && a.crowded == b.crowded;
-}
-
 void DescribePlot(int width, const std::vector<PixelSpan>& curve, const std::vector<PlotTick>& ticks,
                   const std::vector<PlotLabelPlace>& labels, std::vector<PlotColumn>& columns)
 {

@@ -19,7 +19,13 @@ struct PlotColumn {
     bool crowded = false;
 };
 
-bool operator==(const PlotColumn& a, const PlotColumn& b);
+// Inline: a frame compares a thousand columns or more.
+inline bool operator==(const PlotColumn& a, const PlotColumn& b)
+{
+    const bool noCurve = a.curveTop > a.curveBottom && b.curveTop > b.curveBottom;
+    return (noCurve || (a.curveTop == b.curveTop && a.curveBottom == b.curveBottom)) && a.tick == b.tick &&
+           a.labelPieces[0] == b.labelPieces[0] && a.labelPieces[1] == b.labelPieces[1] && a.crowded == b.crowded;
+}
 inline bool operator!=(const PlotColumn& a, const PlotColumn& b) { return !(a == b); }
 
 // Where a tick's label is drawn: its left column, its width and its
