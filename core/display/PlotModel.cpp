@@ -54,7 +54,11 @@ void PlotModel::AddSample(uint8_t value)
 
 uint8_t PlotModel::Sample(int i) const
 {
-    const int index = full ? (writePosition + i) % Length() : i;
+    // i < Length(): one subtraction instead of a division, for every
+    // sample of every frame.
+    int index = full ? writePosition + i : i;
+    if (index >= Length())
+        index -= Length();
     return ring[static_cast<size_t>(index)];
 }
 
