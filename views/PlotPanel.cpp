@@ -7,10 +7,18 @@
 
 #include "widgets/PaintRects.h"
 #include "widgets/PictureMove.h"
+#include "widgets/SolidShapes.h"
 
 namespace {
 
 const wxColour LabelGrey(128, 128, 128);
+
+// Adds the part of run within rect, if any.
+void AddCut(std::vector<wxRect>& runs, const wxRect& run, const wxRect& rect)
+{
+    if (const wxRect part = run.Intersect(rect); !part.IsEmpty())
+        runs.push_back(part);
+}
 
 } // namespace
 
@@ -247,27 +255,23 @@ void PlotPanel::Draw(wxDC& dc, const std::vector<wxRect>& rects)
         return false;
     };
 
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(background, wxBRUSHSTYLE_SOLID));
+    SolidShapes shapes(dc);
     for (const wxRect& rect : rects)
-        dc.DrawRectangle(rect);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        shapes.Fill(rect, background);
 
     // The ticks and labels first, then the curve: a tick sits under the
     // segments that reach its sample. The ticks and the curve are filled as
     // runs of whole pixels and the labels drawn as one batch: hundreds of
     // single strokes and texts ten times a second were most of the window's
     // CPU time. (A stroked tick's round top end left its top pixel a shade
-    // lighter than black.) Each fill is bounded by its rectangle, so that
-    // a strip at either end does not make one mask as wide as the plot.
-    for (const wxRect& rect : rects) {
-        pixels.clear();
+    // lighter than black.) The runs are cut to the rectangles (which never
+    // overlap), and each kind goes out in one fill.
+    pixels.clear();
+    for (const wxRect& rect : rects)
         for (const PlotTick& tick : frame.ticks)
             if (tick.x >= rect.x && tick.x <= rect.GetRight())
-                pixels.emplace_back(tick.x, tick.top, 1, tick.bottom - tick.top + 1);
-        if (!pixels.empty())
-            tickFill.Fill(dc, pixels, *wxBLACK, rect);
-    }
+                AddCut(pixels, wxRect(tick.x, tick.top, 1, tick.bottom - tick.top + 1), rect);
+    tickFill.Fill(dc, pixels, *wxBLACK, wxRect(GetClientSize()));
     // A label is drawn once, whole, where it meets the rectangles; the
     // paint context shows only what lies in the repainted region.
     for (size_t i = 0; i < frame.ticks.size() && i < labelPlaces.size(); ++i) {
@@ -281,14 +285,15 @@ void PlotPanel::Draw(wxDC& dc, const std::vector<wxRect>& rects)
     }
     labelBatch.Draw(dc, LabelGrey);
 
+    // The runs go left to right: those of a rectangle are found by halving.
+    pixels.clear();
     for (const wxRect& rect : rects) {
-        pixels.clear();
-        for (const PixelSpan& span : curveSpans)
-            if (span.x <= rect.GetRight() && span.x + span.columns > rect.x)
-                pixels.emplace_back(span.x, span.top, span.columns, span.bottom - span.top + 1);
-        if (!pixels.empty())
-            curveFill.Fill(dc, pixels, linePen.GetColour(), rect);
+        auto span = std::lower_bound(curveSpans.begin(), curveSpans.end(), rect.x,
+                                     [](const PixelSpan& s, int x) { return s.x + s.columns <= x; });
+        for (; span != curveSpans.end() && span->x <= rect.GetRight(); ++span)
+            AddCut(pixels, wxRect(span->x, span->top, span->columns, span->bottom - span->top + 1), rect);
     }
+    curveFill.Fill(dc, pixels, linePen.GetColour(), wxRect(GetClientSize()));
 
     for (const wxRect& rect : rects)
         if (rect.Intersects(captionRect)) {
