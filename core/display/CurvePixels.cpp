@@ -8,6 +8,13 @@ namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
+// Half the height of a disk of the radius in a column d pixels from its
+// centre (columns lie a whole number of pixels from a point).
+double HalfHeight(double radius, int d)
+{
+    return std::sqrt(radius * radius - double(d) * d);
+}
+
 // std::ceil and std::floor for the rows of a column, which fit an int: a
 // library call each, twice for every column of every frame, otherwise.
 int Ceil(double value)
@@ -61,7 +68,8 @@ void BandInColumn(double x, const PlotPoint& a, double dx, double dy, double len
 class SegmentBands {
 public:
     // Rows (low, high) of the columns a.x - reach to b.x + reach, relative
-    // to a.y; none when the band misses a column.
+    // to a.y, of the band and the disks at both ends; none when they miss a
+    // column.
     const std::vector<double>& For(int dx, int dy, double radius, int reach)
     {
         if (radius != cachedRadius) {
@@ -97,6 +105,12 @@ private:
             double low = Infinity, high = -Infinity;
             if (length2 != 0)
                 BandInColumn(x, origin, dx, dy, length2, across, low, high);
+            for (const PlotPoint& end : {origin, PlotPoint{dx, dy}})
+                if (std::abs(x - end.x) <= reach) {
+                    const double h = HalfHeight(radius, x - end.x);
+                    low = std::min(low, end.y - h);
+                    high = std::max(high, end.y + h);
+                }
             rows.push_back(low);
             rows.push_back(high);
         }
@@ -126,21 +140,17 @@ void CurvePixels(const std::vector<PlotPoint>& points, int lineWidth, std::vecto
     highs.assign(lows.size(), -Infinity);
     const auto column = [&](int x) { return static_cast<size_t>(x - first); };
 
-    // The round ends and joins: a disk at every point. Columns lie a whole
-    // number of pixels from a point, so the disk's half-heights are few.
-    static thread_local std::vector<double> halfHeight;
-    halfHeight.resize(static_cast<size_t>(reach) + 1);
-    for (int d = 0; d <= reach; ++d)
-        halfHeight[static_cast<size_t>(d)] = std::sqrt(radius * radius - double(d) * d);
-    for (const PlotPoint& p : points)
+    // The round ends and joins are a disk at every point; each segment's
+    // rows hold those at its ends. A single point is its disk alone.
+    if (points.size() == 1)
         for (int d = -reach; d <= reach; ++d) {
-            const size_t c = column(p.x + d);
-            const double h = halfHeight[static_cast<size_t>(std::abs(d))];
-            lows[c] = std::min(lows[c], p.y - h);
-            highs[c] = std::max(highs[c], p.y + h);
+            const size_t c = column(points.front().x + d);
+            const double h = HalfHeight(radius, d);
+            lows[c] = std::min(lows[c], points.front().y - h);
+            highs[c] = std::max(highs[c], points.front().y + h);
         }
 
-    // The band between consecutive points.
+    // The band between consecutive points, with their disks.
     static thread_local SegmentBands bands;
     for (size_t s = 0; s + 1 < points.size(); ++s) {
         const PlotPoint& a = points[s];
