@@ -7,6 +7,8 @@
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
+#include "SolidShapesDc.h"
+
 // The cairo calls are those wx's cairo context makes for the same shapes:
 // fills at whole pixels, strokes moved by half a pixel when their width is
 // odd, the rectangle's outline a pixel smaller than its size, round ends
@@ -58,9 +60,7 @@ SolidShapes::SolidShapes(wxDC& target) : dc(target)
 void SolidShapes::Fill(const wxRect& rect, const wxColour& colour)
 {
     if (!cr) {
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
-        dc.DrawRectangle(rect);
+        solid_shapes_dc::Fill(dc, rect, colour);
         return;
     }
     if (rect.width == 0 || rect.height == 0)
@@ -73,9 +73,7 @@ void SolidShapes::Fill(const wxRect& rect, const wxColour& colour)
 void SolidShapes::FilledBox(const wxRect& rect, const wxColour& fill, const wxColour& outline)
 {
     if (!cr) {
-        dc.SetPen(wxPen(outline, 1, wxPENSTYLE_SOLID));
-        dc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
-        dc.DrawRectangle(rect);
+        solid_shapes_dc::Box(dc, rect, wxBrush(fill, wxBRUSHSTYLE_SOLID), outline);
         return;
     }
     if (rect.width == 0 || rect.height == 0)
@@ -89,9 +87,7 @@ void SolidShapes::FilledBox(const wxRect& rect, const wxColour& fill, const wxCo
 void SolidShapes::Box(const wxRect& rect, const wxColour& outline)
 {
     if (!cr) {
-        dc.SetPen(wxPen(outline, 1, wxPENSTYLE_SOLID));
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRectangle(rect);
+        solid_shapes_dc::Box(dc, rect, *wxTRANSPARENT_BRUSH, outline);
         return;
     }
     if (rect.width == 0 || rect.height == 0)
@@ -105,8 +101,7 @@ void SolidShapes::Box(const wxRect& rect, const wxColour& outline)
 void SolidShapes::Line(int x1, int y1, int x2, int y2, int width, const wxColour& colour)
 {
     if (!cr) {
-        dc.SetPen(wxPen(colour, width, wxPENSTYLE_SOLID));
-        dc.DrawLine(x1, y1, x2, y2);
+        solid_shapes_dc::Line(dc, x1, y1, x2, y2, width, colour);
         return;
     }
     const double offset = StrokeOffset(cr, *context, width);

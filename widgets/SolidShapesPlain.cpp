@@ -1,32 +1,25 @@
 #include "SolidShapes.h"
 
-#include <wx/dc.h>
+#include "SolidShapesDc.h"
 
 SolidShapes::SolidShapes(wxDC& target) : dc(target) {}
 
 void SolidShapes::Fill(const wxRect& rect, const wxColour& colour)
 {
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
-    dc.DrawRectangle(rect);
+    solid_shapes_dc::Fill(dc, rect, colour);
 }
 
 void SolidShapes::FilledBox(const wxRect& rect, const wxColour& fill, const wxColour& outline)
 {
-    dc.SetPen(wxPen(outline, 1, wxPENSTYLE_SOLID));
-    dc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
-    dc.DrawRectangle(rect);
+    solid_shapes_dc::Box(dc, rect, wxBrush(fill, wxBRUSHSTYLE_SOLID), outline);
 }
 
 void SolidShapes::Box(const wxRect& rect, const wxColour& outline)
 {
-    dc.SetPen(wxPen(outline, 1, wxPENSTYLE_SOLID));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(rect);
+    solid_shapes_dc::Box(dc, rect, *wxTRANSPARENT_BRUSH, outline);
 }
 
 void SolidShapes::Line(int x1, int y1, int x2, int y2, int width, const wxColour& colour)
 {
-    dc.SetPen(wxPen(colour, width, wxPENSTYLE_SOLID));
-    dc.DrawLine(x1, y1, x2, y2);
+    solid_shapes_dc::Line(dc, x1, y1, x2, y2, width, colour);
 }

@@ -76,10 +76,9 @@ PlotRepaint PlotDamage(const std::vector<PlotColumn>& before, const std::vector<
     const int width = static_cast<int>(after.size());
     if (before.size() != after.size())
         return {0, width > 0 ? std::vector<PlotStrip>{{0, width - 1}} : std::vector<PlotStrip>{}};
-    const int all = width;
     if (scroll <= 0 || scroll >= width) {
         PlotRepaint still;
-        Differing(before, after, 0, all, still.strips);
+        Differing(before, after, 0, width, still.strips);
         return still;
     }
     // While the plot fills, the picture left in place differs in a few
@@ -96,7 +95,7 @@ PlotRepaint PlotDamage(const std::vector<PlotColumn>& before, const std::vector<
         return still;
     }
     PlotRepaint moved{scroll, {}};
-    Differing(before, after, scroll, all, moved.strips);
+    Differing(before, after, scroll, width, moved.strips);
     still.strips.clear();
     if (!Differing(before, after, 0, Columns(moved.strips), still.strips))
         return moved;
