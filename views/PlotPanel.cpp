@@ -154,19 +154,16 @@ void PlotPanel::OnSize(wxSizeEvent& event)
 void PlotPanel::ShowNextFrame()
 {
     const wxSize client = GetClientSize();
-    if (frameDue || captionChanged || !measured || client.x <= 0 || client.y <= 0 ||
-        columns.size() != static_cast<size_t>(client.x)) {
+    if (frameDue || captionChanged || !measured || client.x <= 0 || client.y <= 0 || picture.Width() != client.x) {
         Refresh();
         return;
     }
-    NextFrame(client);
     // One sample's step in pixels, as the model spaces them.
     const int length = model.Length();
     const int step = length >= 2 ? static_cast<int>(static_cast<double>(client.x - 1) / (length - 1) + 0.5) : 0;
     // Moving the screen's picture while an earlier repaint is still to come
     // would move pixels that are about to change.
-    const PlotRepaint repaint = PlotDamage(columns, nextColumns, paintPending ? 0 : step);
-    columns.swap(nextColumns);
+    const PlotRepaint repaint = picture.Next(NextFrame(client), linePen.GetWidth(), paintPending ? 0 : step);
     paintPending = paintPending || !repaint.strips.empty();
     if (repaint.shift > 0) {
         // What the screen shows moves by one sample and the uncovered
@@ -182,24 +179,9 @@ void PlotPanel::ShowNextFrame()
         RefreshRect(wxRect(strip.first, 0, strip.last - strip.first + 1, client.y), false);
 }
 
-void PlotPanel::NextFrame(const wxSize& client)
+PlotFrame PlotPanel::NextFrame(const wxSize& client)
 {
-    frame = model.DrawFrame(client.x - 1, client.y - 2);
-    curveSpans.clear();
-    if (frame.points.size() >= 2)
-        CurvePixels(frame.points, linePen.GetWidth(), curveSpans);
-    PlaceLabels();
-    DescribePlot(client.x, curveSpans, frame.ticks, labelPlaces, nextColumns);
-}
-
-void PlotPanel::PlaceLabels()
-{
-    labelPlaces.clear();
-    for (const PlotTick& tick : frame.ticks) {
-        const int label = tick.label % static_cast<int>(labelSizes.size());
-        const wxSize extent = labelSizes[static_cast<size_t>(label)];
-        labelPlaces.push_back({PlotLabelOrigin(tick, extent.x, extent.y).x, extent.x, label});
-    }
+    return model.DrawFrame(client.x - 1, client.y - 2);
 }
 
 // GTK 3 draws every window into a buffer of its own and shows it whole, so
@@ -219,15 +201,19 @@ void PlotPanel::OnPaint(wxPaintEvent&)
         if (frameDue)
             model.DrawFrame(client.x - 1, client.y - 2);
         frameDue = false;
-        columns.clear();
+        picture.Show({}, 0, linePen.GetWidth());
         return;
     }
     if (!measured) {
-        for (size_t label = 0; label < tickLabels.size(); ++label)
+        std::array<int, PlotPicture::Labels> widths{};
+        for (size_t label = 0; label < tickLabels.size(); ++label) {
             labelSizes[label] = tickLabels[label].Extent(dc);
+            widths[label] = labelSizes[label].x;
+        }
+        picture.SetLabelWidths(widths);
         measured = true;
     }
-    if (frameDue || columns.size() != static_cast<size_t>(client.x)) {
+    if (frameDue || picture.Width() != client.x) {
         // A whole repaint: the new caption shows whole too.
         const wxSize title = titleText.Extent(dc);
         const wxSize subtitle = subtitleText.Extent(dc);
@@ -235,8 +221,7 @@ void PlotPanel::OnPaint(wxPaintEvent&)
         // from the left edge, where a moved caption lands.
         captionRect = wxRect(0, 0, std::max(title.x, subtitle.x) + 5, std::max(3 + title.y, 20 + subtitle.y) + 1);
         captionChanged = false;
-        NextFrame(client);
-        columns.swap(nextColumns);
+        picture.Show(NextFrame(client), client.x, linePen.GetWidth());
         frameDue = false;
     }
     PaintRects(this, dc, wxRect(client), updateRects);
@@ -266,6 +251,7 @@ void PlotPanel::Draw(wxDC& dc, const std::vector<wxRect>& rects)
     // CPU time. (A stroked tick's round top end left its top pixel a shade
     // lighter than black.) The runs are cut to the rectangles (which never
     // overlap), and each kind goes out in one fill.
+    const PlotFrame& frame = picture.Frame();
     pixels.clear();
     for (const wxRect& rect : rects)
         for (const PlotTick& tick : frame.ticks)
@@ -274,24 +260,32 @@ void PlotPanel::Draw(wxDC& dc, const std::vector<wxRect>& rects)
     tickFill.Fill(dc, pixels, *wxBLACK, wxRect(GetClientSize()));
     // A label is drawn once, whole, where it meets the rectangles; the
     // paint context shows only what lies in the repainted region.
-    for (size_t i = 0; i < frame.ticks.size() && i < labelPlaces.size(); ++i) {
-        const PlotLabelPlace& place = labelPlaces[i];
-        if (!meets(place.x - 1, place.x + place.width))
-            continue;
-        const PlotTick& tick = frame.ticks[i];
-        const wxSize extent = labelSizes[static_cast<size_t>(place.label)];
+    for (const PlotTick& tick : frame.ticks) {
+        const wxSize extent = labelSizes[static_cast<size_t>(tick.label % PlotPicture::Labels)];
         const PlotPoint origin = PlotLabelOrigin(tick, extent.x, extent.y);
-        labelBatch.Add(dc, tickLabels[static_cast<size_t>(place.label)], origin.x, origin.y);
+        if (!meets(origin.x - 1, origin.x + extent.x))
+            continue;
+        labelBatch.Add(dc, tickLabels[static_cast<size_t>(tick.label % PlotPicture::Labels)], origin.x, origin.y);
     }
     labelBatch.Draw(dc, LabelGrey);
 
-    // The runs go left to right: those of a rectangle are found by halving.
+    // The curve's columns within each rectangle, those with the same rows
+    // side by side as one run.
     pixels.clear();
+    const int width = picture.Width();
     for (const wxRect& rect : rects) {
-        auto span = std::lower_bound(curveSpans.begin(), curveSpans.end(), rect.x,
-                                     [](const PixelSpan& s, int x) { return s.x + s.columns <= x; });
-        for (; span != curveSpans.end() && span->x <= rect.GetRight(); ++span)
-            AddCut(pixels, wxRect(span->x, span->top, span->columns, span->bottom - span->top + 1), rect);
+        const int right = std::min(rect.GetRight(), width - 1);
+        for (int x = std::max(rect.x, 0); x <= right; ++x) {
+            const CurveRows& rows = picture.Curve(x);
+            if (rows.top > rows.bottom)
+                continue;
+            int columns = 1;
+            while (x + columns <= right && picture.Curve(x + columns).top == rows.top &&
+                   picture.Curve(x + columns).bottom == rows.bottom)
+                ++columns;
+            AddCut(pixels, wxRect(x, rows.top, columns, rows.bottom - rows.top + 1), rect);
+            x += columns - 1;
+        }
     }
     curveFill.Fill(dc, pixels, linePen.GetColour(), wxRect(GetClientSize()));
 

@@ -8,7 +8,7 @@
 #include <wx/pen.h>
 
 #include "core/display/CurvePixels.h"
-#include "core/display/PlotDamage.h"
+#include "core/display/PlotPicture.h"
 #include "core/display/PlotModel.h"
 #include "widgets/PixelFill.h"
 #include "widgets/ShapedText.h"
@@ -67,11 +67,8 @@ public:
 private:
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
-    // Works out the next frame (advancing the time axis) and what each of
-    // its columns shows, into nextColumns.
-    void NextFrame(const wxSize& client);
-    // Where each tick label goes, for DescribePlot.
-    void PlaceLabels();
+    // The next frame of the model, advancing the time axis.
+    PlotFrame NextFrame(const wxSize& client);
     // Background, ticks, labels, curve and caption of the current frame,
     // where they meet the given rectangles of the client area, in that
     // order, so that any set of rectangles shows what a whole paint shows
@@ -87,7 +84,6 @@ private:
     ShapedText subtitleText;
     TextBatch labelBatch;
     // Kept, so that a frame allocates nothing.
-    std::vector<PixelSpan> curveSpans;
     std::vector<wxRect> pixels;
     PixelFill tickFill;
     PixelFill curveFill;
@@ -96,11 +92,8 @@ private:
     std::array<wxSize, PlotModel::AxisLast / 10 + 1> labelSizes;
     bool measured = false;
     wxRect captionRect;
-    // The frame the screen shows or is about to, its columns and places.
-    PlotFrame frame;
-    std::vector<PlotLabelPlace> labelPlaces;
-    std::vector<PlotColumn> columns;
-    std::vector<PlotColumn> nextColumns;
+    // The frame the screen shows or is about to.
+    PlotPicture picture;
     bool frameDue = true;
     bool captionChanged = false;
     bool paintPending = false;

@@ -124,15 +124,15 @@ private:
 
 } // namespace
 
-void CurvePixels(const std::vector<PlotPoint>& points, int lineWidth, std::vector<PixelSpan>& spans)
+void CurveRowsBetween(const std::vector<PlotPoint>& points, int lineWidth, int first, int last, CurveRows* rows)
 {
-    spans.clear();
+    if (last < first)
+        return;
+    std::fill(rows, rows + (last - first + 1), CurveRows{});
     if (points.empty())
         return;
     const double radius = lineWidth / 2.0;
     const int reach = static_cast<int>(std::floor(radius));
-    const int first = points.front().x - reach;
-    const int last = points.back().x + reach;
 
     // Each column's rows, as reals; kept between calls.
     static thread_local std::vector<double> lows, highs;
@@ -144,40 +144,60 @@ void CurvePixels(const std::vector<PlotPoint>& points, int lineWidth, std::vecto
     // rows hold those at its ends. A single point is its disk alone.
     if (points.size() == 1)
         for (int d = -reach; d <= reach; ++d) {
-            const size_t c = column(points.front().x + d);
+            const int x = points.front().x + d;
+            if (x < first || x > last)
+                continue;
+            const size_t c = column(x);
             const double h = HalfHeight(radius, d);
             lows[c] = std::min(lows[c], points.front().y - h);
             highs[c] = std::max(highs[c], points.front().y + h);
         }
 
-    // The band between consecutive points, with their disks.
+    // The band between consecutive points, with their disks, for the
+    // segments that reach the columns: the points run left to right, so
+    // the first is found by halving.
     static thread_local SegmentBands bands;
-    for (size_t s = 0; s + 1 < points.size(); ++s) {
+    const auto from = std::lower_bound(points.begin(), points.end(), first - reach,
+                                       [](const PlotPoint& p, int x) { return p.x < x; });
+    for (size_t s = from == points.begin() ? 0 : static_cast<size_t>(from - points.begin()) - 1;
+         s + 1 < points.size() && points[s].x - reach <= last; ++s) {
         const PlotPoint& a = points[s];
         const PlotPoint& b = points[s + 1];
-        const std::vector<double>& rows = bands.For(b.x - a.x, b.y - a.y, radius, reach);
+        const std::vector<double>& band = bands.For(b.x - a.x, b.y - a.y, radius, reach);
         int x = std::min(a.x, b.x) - reach;
-        for (size_t r = 0; r + 1 < rows.size(); r += 2, ++x) {
-            if (x < first || x > last || rows[r] > rows[r + 1])
+        for (size_t r = 0; r + 1 < band.size(); r += 2, ++x) {
+            if (x < first || x > last || band[r] > band[r + 1])
                 continue;
             const size_t c = column(x);
-            lows[c] = std::min(lows[c], a.y + rows[r]);
-            highs[c] = std::max(highs[c], a.y + rows[r + 1]);
+            lows[c] = std::min(lows[c], a.y + band[r]);
+            highs[c] = std::max(highs[c], a.y + band[r + 1]);
         }
     }
 
+    for (size_t c = 0; c < lows.size(); ++c)
+        if (lows[c] <= highs[c])
+            rows[c] = {Ceil(lows[c]), Floor(highs[c])};
+}
+
+void CurvePixels(const std::vector<PlotPoint>& points, int lineWidth, std::vector<PixelSpan>& spans)
+{
+    spans.clear();
+    if (points.empty())
+        return;
+    const int reach = static_cast<int>(std::floor(lineWidth / 2.0));
+    const int first = points.front().x - reach;
+    const int last = points.back().x + reach;
+    static thread_local std::vector<CurveRows> rows;
+    rows.resize(static_cast<size_t>(last - first + 1));
+    CurveRowsBetween(points, lineWidth, first, last, rows.data());
     for (int x = first; x <= last; ++x) {
-        const size_t c = column(x);
-        if (lows[c] > highs[c])
+        const CurveRows& r = rows[static_cast<size_t>(x - first)];
+        if (r.top > r.bottom)
             continue;
-        const int top = Ceil(lows[c]);
-        const int bottom = Floor(highs[c]);
-        if (top > bottom)
-            continue;
-        if (!spans.empty() && spans.back().x + spans.back().columns == x && spans.back().top == top &&
-            spans.back().bottom == bottom)
+        if (!spans.empty() && spans.back().x + spans.back().columns == x && spans.back().top == r.top &&
+            spans.back().bottom == r.bottom)
             ++spans.back().columns;
         else
-            spans.push_back({x, 1, top, bottom});
+            spans.push_back({x, 1, r.top, r.bottom});
     }
 }

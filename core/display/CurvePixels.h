@@ -27,3 +27,19 @@ inline bool operator==(const PixelSpan& a, const PixelSpan& b)
 // Replaces spans with the curve's; spans is kept by the caller so that a
 // frame allocates nothing once warm.
 void CurvePixels(const std::vector<PlotPoint>& points, int lineWidth, std::vector<PixelSpan>& spans);
+
+// The rows one column of the curve covers; none when top > bottom.
+struct CurveRows {
+    int top = 1;
+    int bottom = 0;
+};
+
+inline bool operator==(const CurveRows& a, const CurveRows& b)
+{
+    return (a.top > a.bottom && b.top > b.bottom) || (a.top == b.top && a.bottom == b.bottom);
+}
+
+// The same pixels for the columns first to last only, into rows[0] to
+// rows[last - first]: a frame that differs from the one before in a few
+// columns works out those alone.
+void CurveRowsBetween(const std::vector<PlotPoint>& points, int lineWidth, int first, int last, CurveRows* rows);

@@ -1,6 +1,7 @@
 #include "PlotModel.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -85,14 +86,20 @@ PlotFrame PlotModel::DrawFrame(int width, int height)
     const double xs = drawn >= 2 ? static_cast<double>(width) / (Length() - 1) : 0.0;
     const double ys = curve ? static_cast<double>(height) / span : 0.0;
 
-    if (curve)
+    // The row of each of the 256 sample values, worked out once a frame
+    // rather than once a point.
+    std::array<int, 256> rows{};
+    if (curve) {
         frame.points.reserve(static_cast<size_t>(drawn));
+        for (int value = 0; value < 256; ++value)
+            rows[static_cast<size_t>(value)] = height - Round((value - minimum) * ys);
+    }
     counter = phase;
     double x = 0.0;
     for (int i = 0; i < drawn; ++i, x += xs) {
         const int xi = Round(x);
         if (curve)
-            frame.points.push_back({xi, height - Round((Sample(i) - minimum) * ys)});
+            frame.points.push_back({xi, rows[Sample(i)]});
         if (i == 0)
             continue;
         // The count wraps whether or not the ticks are shown, so a hidden
