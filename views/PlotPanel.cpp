@@ -163,20 +163,57 @@ void PlotPanel::ShowNextFrame()
     const int step = length >= 2 ? static_cast<int>(static_cast<double>(client.x - 1) / (length - 1) + 0.5) : 0;
     // Moving the screen's picture while an earlier repaint is still to come
     // would move pixels that are about to change.
-    const PlotRepaint repaint = picture.Next(NextFrame(client), linePen.GetWidth(), paintPending ? 0 : step);
+    const int scroll = paintPending ? 0 : step;
+    // The caption stays where it is when the picture moves; what the curve
+    // shows behind it is kept to compare.
+    const int captionRight = std::min(captionRect.GetRight(), client.x - 1);
+    underCaption.clear();
+    for (int x = 0; x <= captionRight; ++x)
+        underCaption.push_back(picture.Curve(x));
+    const PlotRepaint repaint = picture.Next(NextFrame(client), linePen.GetWidth(), scroll);
     paintPending = paintPending || !repaint.strips.empty();
     if (repaint.shift > 0) {
-        // What the screen shows moves by one sample and the uncovered
-        // columns are repainted; the caption moved with the rest and goes
-        // back.
-        if (!MovePictureLeft(this, repaint.shift)) {
+        // What the screen shows moves by one sample, all but the caption,
+        // and the uncovered columns are repainted.
+        if (!MovePictureLeft(this, repaint.shift, captionRect.GetSize())) {
             RefreshRect(wxRect(client), false);
             return;
         }
-        RefreshRect(captionRect, false);
+        RefreshBehindCaption();
     }
     for (const PlotStrip& strip : repaint.strips)
         RefreshRect(wxRect(strip.first, 0, strip.last - strip.first + 1, client.y), false);
+}
+
+void PlotPanel::RefreshBehindCaption()
+{
+    // A tick label that reaches the caption's rows moved behind it: the
+    // caption is drawn again whole.
+    for (const PlotTick& tick : picture.Frame().ticks) {
+        const wxSize extent = labelSizes[static_cast<size_t>(tick.label % PlotPicture::Labels)];
+        if (PlotLabelOrigin(tick, extent.x, extent.y).y - 1 <= captionRect.GetBottom() || tick.top <= captionRect.GetBottom()) {
+            RefreshRect(captionRect, false);
+            return;
+        }
+    }
+    // Elsewhere the caption's rows show the curve as it was, unmoved: the
+    // columns where it differs from the new one there are repainted.
+    const int rows = captionRect.GetBottom();
+    const auto within = [rows](CurveRows run) {
+        run.bottom = std::min(run.bottom, rows);
+        return run;
+    };
+    int first = -1;
+    for (int x = 0; x <= static_cast<int>(underCaption.size()); ++x) {
+        const bool differs = x < static_cast<int>(underCaption.size()) &&
+                             !(within(underCaption[static_cast<size_t>(x)]) == within(picture.Curve(x)));
+        if (differs && first < 0)
+            first = x;
+        if (!differs && first >= 0) {
+            RefreshRect(wxRect(first, 0, x - first, rows + 1), false);
+            first = -1;
+        }
+    }
 }
 
 PlotFrame PlotPanel::NextFrame(const wxSize& client)

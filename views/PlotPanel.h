@@ -69,6 +69,9 @@ private:
     void OnPaint(wxPaintEvent& event);
     // The next frame of the model, advancing the time axis.
     PlotFrame NextFrame(const wxSize& client);
+    // After the picture moved: repaints what differs behind the caption,
+    // which stayed.
+    void RefreshBehindCaption();
     // Background, ticks, labels, curve and caption of the current frame,
     // where they meet the given rectangles of the client area, in that
     // order, so that any set of rectangles shows what a whole paint shows
@@ -94,6 +97,8 @@ private:
     wxRect captionRect;
     // The frame the screen shows or is about to.
     PlotPicture picture;
+    // The curve behind the caption before the picture moves.
+    std::vector<CurveRows> underCaption;
     bool frameDue = true;
     bool captionChanged = false;
     bool paintPending = false;

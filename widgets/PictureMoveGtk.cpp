@@ -5,9 +5,12 @@
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
 #endif
+#include <algorithm>
+
+#include <wx/gdicmn.h>
 #include <wx/window.h>
 
-bool MovePictureLeft(wxWindow* window, int pixels)
+bool MovePictureLeft(wxWindow* window, int pixels, const wxSize& corner)
 {
 #ifdef GDK_WINDOWING_X11
     GdkWindow* drawing = window->GTKGetDrawingWindow();
@@ -41,8 +44,16 @@ bool MovePictureLeft(wxWindow* window, int pixels)
     XGCValues values{};
     values.graphics_exposures = True;
     GC gc = XCreateGC(display, xid, GCGraphicsExposures, &values);
-    XCopyArea(display, xid, xid, gc, (x + pixels) * scale, y * scale, unsigned(width - pixels) * scale,
-              unsigned(height) * scale, x * scale, y * scale);
+    // Beside the corner, then below it, across the whole width.
+    const int high = std::clamp(corner.y, 0, height);
+    const int wide = std::clamp(corner.x, 0, width - pixels);
+    const auto copy = [&](int left, int top, int columns, int rows) {
+        if (columns > 0 && rows > 0)
+            XCopyArea(display, xid, xid, gc, (x + left + pixels) * scale, (y + top) * scale, unsigned(columns) * scale,
+                      unsigned(rows) * scale, (x + left) * scale, (y + top) * scale);
+    };
+    copy(wide, 0, width - pixels - wide, high);
+    copy(0, high, width - pixels, height - high);
     XFreeGC(display, gc);
     const GdkRectangle uncovered{width - pixels, 0, pixels, height};
     gdk_window_invalidate_rect(drawing, &uncovered, FALSE);
@@ -50,6 +61,7 @@ bool MovePictureLeft(wxWindow* window, int pixels)
 #else
     (void)window;
     (void)pixels;
+    (void)corner;
     return false;
 #endif
 }
