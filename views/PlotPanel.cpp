@@ -191,7 +191,8 @@ void PlotPanel::RefreshBehindCaption()
     // caption is drawn again whole.
     for (const PlotTick& tick : picture.Frame().ticks) {
         const wxSize extent = labelSizes[static_cast<size_t>(tick.label % PlotPicture::Labels)];
-        if (PlotLabelOrigin(tick, extent.x, extent.y).y - 1 <= captionRect.GetBottom() || tick.top <= captionRect.GetBottom()) {
+        const int labelTop = PlotLabelOrigin(tick, extent.x, extent.y).y - 1;
+        if (labelTop <= captionRect.GetBottom() || tick.top <= captionRect.GetBottom()) {
             RefreshRect(captionRect, false);
             return;
         }
@@ -255,7 +256,7 @@ void PlotPanel::OnPaint(wxPaintEvent&)
         const wxSize title = titleText.Extent(dc);
         const wxSize subtitle = subtitleText.Extent(dc);
         // A pixel more each way for the smoothed edges of the glyphs, and
-        // from the left edge, where a moved caption lands.
+        // from the left edge: the corner a moving picture leaves in place.
         captionRect = wxRect(0, 0, std::max(title.x, subtitle.x) + 5, std::max(3 + title.y, 20 + subtitle.y) + 1);
         captionChanged = false;
         picture.Show(NextFrame(client), client.x, linePen.GetWidth());

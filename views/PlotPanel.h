@@ -53,7 +53,7 @@ public:
 
     // After a new sample: the next frame, of which only the columns that
     // differ from the shown one are repainted; once the curve scrolls, the
-    // shown picture is first moved left by one sample.
+    // shown picture, all but its caption, is first moved left by one sample.
     void ShowNextFrame();
     // A whole refresh makes the next paint draw a new frame; a refresh of a
     // part repaints the shown one there.

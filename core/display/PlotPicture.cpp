@@ -75,9 +75,8 @@ int PlotPicture::Differing(const PlotFrame& next, size_t step, int shift, size_t
         const size_t j = i + step;
         return j < shown.size() && coming[i].x == shown[j].x - shift && coming[i].y == shown[j].y;
     };
-    // A segment whose two ends are the same is the same band of pixels;
-    // any other one, old or new, changes the columns it covers. New
-    // segment i is shown segment i + step.
+    // Adds the columns of something that differs; true once there are
+    // more than most.
     const auto differs = [&](PlotStrip range) {
         ranges.push_back(range);
         return ranges.size() > most;
@@ -85,6 +84,9 @@ int PlotPicture::Differing(const PlotFrame& next, size_t step, int shift, size_t
     const auto shownSegment = [&](size_t j) {
         return PlotStrip{shown[j].x - reach - shift, shown[j + 1].x + reach - shift};
     };
+    // A segment whose two ends are the same is the same band of pixels;
+    // any other one, old or new, changes the columns it covers. New
+    // segment i is shown segment i + step.
     bool sameEnd = !coming.empty() && same(0);
     for (size_t i = 0; i + 1 < coming.size(); ++i) {
         const bool sameStart = sameEnd;
@@ -157,14 +159,12 @@ PlotRepaint PlotPicture::Next(PlotFrame next, int newLineWidth, int scroll)
     constexpr size_t Few = 32;
     constexpr size_t All = static_cast<size_t>(-1);
     const bool canMove = scroll > 0 && scroll < width;
-    int inPlace = Differing(next, 0, 0, canMove ? Few : All, still);
+    const int inPlace = Differing(next, 0, 0, canMove ? Few : All, still);
     bool move = false;
     if (canMove && inPlace < 0) {
-        const int movedColumns = Differing(next, 1, scroll, Few, moved);
-        move = movedColumns >= 0;
-        if (!move) {
+        move = Differing(next, 1, scroll, Few, moved) >= 0;
+        if (!move)
             Differing(next, 0, 0, All, still);
-        }
     } else if (canMove && inPlace > scroll) {
         const int movedColumns = Differing(next, 1, scroll, Few, moved);
         move = movedColumns >= 0 && movedColumns < inPlace;
