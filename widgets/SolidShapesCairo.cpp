@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <tuple>
 
 #include <cairo.h>
 #include <wx/dc.h>
@@ -44,6 +47,81 @@ double StrokeOffset(cairo_t* cr, const wxGraphicsContext& gc, int width)
     if (std::fmod(scale, 2.0) != 1.0 || width % 2 != 1)
         return 0;
     return 0.5 / scale;
+}
+
+// A stroke the gauges draw again and again (a needle, an outline) is
+// drawn once into a picture kept by the display server and copied at each
+// paint: the same pixels at a small part of the cost of stroking it again
+// (the strokes were most of a gauge's paint). Copies are made only onto the
+// display server's surfaces at whole-pixel places, where the copy is the
+// stroke; anywhere else the stroke is drawn as it is.
+class StrokePictures {
+public:
+    // The shape is given relative to the picture's top left corner, at
+    // (left, top) on the target; draws it straight when no copy fits.
+    template <typename Path>
+    void Draw(cairo_t* cr, const std::tuple<int, int, int, int, uint32_t, double>& key, int left, int top,
+              int width, int height, int lineWidth, const wxColour& colour, Path path)
+    {
+        cairo_surface_t* target = cairo_get_target(cr);
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        double scaleX = 1, scaleY = 1;
+        cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+        const bool copyFits = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_XLIB && m.xx == 1 && m.yy == 1 &&
+                              m.xy == 0 && m.yx == 0 && m.x0 == std::floor(m.x0) && m.y0 == std::floor(m.y0) &&
+                              scaleX == 1 && scaleY == 1;
+        if (!copyFits) {
+            Source(cr, colour);
+            path(cr, 0, 0);
+            Stroke(cr, lineWidth);
+            return;
+        }
+        // A few shapes at a time are drawn; one of another size replaces
+        // them all once there are many (a gauge resized again and again).
+        if (cairo_surface_get_device(target) != device || pictures.size() > 64)
+            Clear(cairo_surface_get_device(target));
+        cairo_surface_t*& picture = pictures[key];
+        if (!picture) {
+            picture = cairo_surface_create_similar(target, CAIRO_CONTENT_COLOR_ALPHA, width, height);
+            cairo_t* drawing = cairo_create(picture);
+            cairo_set_antialias(drawing, cairo_get_antialias(cr));
+            cairo_set_tolerance(drawing, cairo_get_tolerance(cr));
+            Source(drawing, colour);
+            path(drawing, left, top);
+            Stroke(drawing, lineWidth);
+            cairo_destroy(drawing);
+        }
+        cairo_set_source_surface(cr, picture, left, top);
+        cairo_rectangle(cr, left, top, width, height);
+        cairo_fill(cr);
+    }
+
+private:
+    void Clear(cairo_device_t* newDevice)
+    {
+        for (auto& kept : pictures)
+            cairo_surface_destroy(kept.second);
+        pictures.clear();
+        device = newDevice;
+    }
+
+    cairo_device_t* device = nullptr;
+    std::map<std::tuple<int, int, int, int, uint32_t, double>, cairo_surface_t*> pictures;
+};
+
+// Kept to the end of the process: the display may be gone before static
+// objects are destroyed.
+StrokePictures& Pictures()
+{
+    static StrokePictures* pictures = new StrokePictures;
+    return *pictures;
+}
+
+uint32_t Rgba(const wxColour& colour)
+{
+    return uint32_t(colour.Red()) << 24 | uint32_t(colour.Green()) << 16 | uint32_t(colour.Blue()) << 8 |
+           colour.Alpha();
 }
 
 } // namespace
@@ -93,9 +171,12 @@ void SolidShapes::Box(const wxRect& rect, const wxColour& outline)
     if (rect.width == 0 || rect.height == 0)
         return;
     const double offset = StrokeOffset(cr, *context, 1);
-    Source(cr, outline);
-    cairo_rectangle(cr, rect.x + offset, rect.y + offset, rect.width - 1, rect.height - 1);
-    Stroke(cr, 1);
+    // One pixel of room round the outline.
+    Pictures().Draw(cr, {0, rect.width, rect.height, 1, Rgba(outline), offset}, rect.x - 1, rect.y - 1,
+                    rect.width + 2, rect.height + 2, 1, outline, [&](cairo_t* c, int left, int top) {
+                        cairo_rectangle(c, rect.x - left + offset, rect.y - top + offset, rect.width - 1,
+                                        rect.height - 1);
+                    });
 }
 
 void SolidShapes::Line(int x1, int y1, int x2, int y2, int width, const wxColour& colour)
@@ -105,8 +186,14 @@ void SolidShapes::Line(int x1, int y1, int x2, int y2, int width, const wxColour
         return;
     }
     const double offset = StrokeOffset(cr, *context, width);
-    Source(cr, colour);
-    cairo_move_to(cr, x1 + offset, y1 + offset);
-    cairo_line_to(cr, x2 + offset, y2 + offset);
-    Stroke(cr, width);
+    // Room for the round ends all round.
+    const int room = width / 2 + 2;
+    const int left = std::min(x1, x2) - room;
+    const int top = std::min(y1, y2) - room;
+    Pictures().Draw(cr, {1, x2 - x1, y2 - y1, width, Rgba(colour), offset}, left, top,
+                    std::abs(x2 - x1) + 2 * room + 1, std::abs(y2 - y1) + 2 * room + 1, width, colour,
+                    [&](cairo_t* c, int l, int t) {
+                        cairo_move_to(c, x1 - l + offset, y1 - t + offset);
+                        cairo_line_to(c, x2 - l + offset, y2 - t + offset);
+                    });
 }

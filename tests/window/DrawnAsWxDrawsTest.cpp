@@ -2,7 +2,8 @@
 // calls give: a curve filled from its pixel runs against the stroke of the
 // same points, and shaped texts against DrawText. Both are drawn into
 // bitmaps and compared pixel by pixel. The gauges' rectangles and needle
-// drawn straight are checked against the DC's the same way.
+// drawn straight are checked against the DC's the same way, and on the
+// screen, where their strokes are copies of pictures drawn once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 
@@ -19,6 +22,7 @@
 #include "widgets/PixelFill.h"
 #include "widgets/ShapedText.h"
 #include "widgets/SolidShapes.h"
+#include "WindowTestSupport.h"
 
 namespace {
 
@@ -216,6 +220,36 @@ TEST(DrawnAsWxDraws, SolidShapesAreTheRectanglesAndLinesOfTheDc)
     const Difference d = Compare(Drawn([&](wxDC& dc) { draw(dc, false); }), Drawn([&](wxDC& dc) { draw(dc, true); }));
     ASSERT_GT(d.inked, 3000);
     EXPECT_EQ(d.differing, 0);
+
+    // On the screen, painted twice each way: the second paint copies what
+    // the first drew of the strokes.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "shapes", wxPoint(0, 0), wxSize(Width + 40, Height + 60));
+    auto* panel = new wxWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(Width, Height));
+    panel->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    bool straight = false;
+    int paints = 0;
+    panel->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(panel);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        draw(dc, straight);
+        dc.SetDeviceOrigin(0, 0);
+        ++paints;
+    });
+    frame->Show();
+    const auto paint = [&](bool how) {
+        straight = how;
+        const int before = paints;
+        panel->Refresh();
+        EXPECT_TRUE(PumpUntil([&] { return paints > before; }, std::chrono::milliseconds(2000)));
+        PumpEvents(std::chrono::milliseconds(50));
+        return ScreenPixels(wxRect(panel->GetScreenPosition(), panel->GetClientSize()));
+    };
+    const wxImage byDc = paint(false);
+    EXPECT_TRUE(SameImages(paint(true), byDc)) << "drawn first";
+    EXPECT_TRUE(SameImages(paint(true), byDc)) << "copied";
+    frame->Destroy();
+    PumpEvents(std::chrono::milliseconds(50));
 }
 
 } // namespace
