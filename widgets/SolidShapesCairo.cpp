@@ -57,11 +57,16 @@ double StrokeOffset(cairo_t* cr, const wxGraphicsContext& gc, int width)
 // stroke; anywhere else the stroke is drawn as it is.
 class StrokePictures {
 public:
-    // The shape is given relative to the picture's top left corner, at
-    // (left, top) on the target; draws it straight when no copy fits.
+    // What a picture shows: the kind of shape, its two sizes, the line's
+    // width and colour, and the stroke's offset.
+    using Key = std::tuple<int, int, int, int, uint32_t, double>;
+
+    // Strokes the shape that path(c, x, y) makes on c with the target's
+    // (x, y) as the origin; its picture is the given size, with its top
+    // left corner at (left, top) on the target.
     template <typename Path>
-    void Draw(cairo_t* cr, const std::tuple<int, int, int, int, uint32_t, double>& key, int left, int top,
-              int width, int height, int lineWidth, const wxColour& colour, Path path)
+    void Draw(cairo_t* cr, const Key& key, int left, int top, int width, int height, int lineWidth,
+              const wxColour& colour, Path path)
     {
         cairo_surface_t* target = cairo_get_target(cr);
         cairo_matrix_t m;
@@ -71,10 +76,13 @@ public:
         const bool copyFits = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_XLIB && m.xx == 1 && m.yy == 1 &&
                               m.xy == 0 && m.yx == 0 && m.x0 == std::floor(m.x0) && m.y0 == std::floor(m.y0) &&
                               scaleX == 1 && scaleY == 1;
-        if (!copyFits) {
+        const auto strokeStraight = [&] {
             Source(cr, colour);
             path(cr, 0, 0);
             Stroke(cr, lineWidth);
+        };
+        if (!copyFits) {
+            strokeStraight();
             return;
         }
         // A few shapes at a time are drawn; one of another size replaces
@@ -84,6 +92,12 @@ public:
         cairo_surface_t*& picture = pictures[key];
         if (!picture) {
             picture = cairo_surface_create_similar(target, CAIRO_CONTENT_COLOR_ALPHA, width, height);
+            if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+                cairo_surface_destroy(picture);
+                pictures.erase(key);
+                strokeStraight();
+                return;
+            }
             cairo_t* drawing = cairo_create(picture);
             cairo_set_antialias(drawing, cairo_get_antialias(cr));
             cairo_set_tolerance(drawing, cairo_get_tolerance(cr));
@@ -107,7 +121,7 @@ private:
     }
 
     cairo_device_t* device = nullptr;
-    std::map<std::tuple<int, int, int, int, uint32_t, double>, cairo_surface_t*> pictures;
+    std::map<Key, cairo_surface_t*> pictures;
 };
 
 // Kept to the end of the process: the display may be gone before static
