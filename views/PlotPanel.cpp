@@ -299,11 +299,10 @@ void PlotPanel::Draw(wxDC& dc, const std::vector<wxRect>& rects)
     // A label is drawn once, whole, where it meets the rectangles; the
     // paint context shows only what lies in the repainted region.
     for (const PlotTick& tick : frame.ticks) {
-        const wxSize extent = labelSizes[static_cast<size_t>(tick.label % PlotPicture::Labels)];
-        const PlotPoint origin = PlotLabelOrigin(tick, extent.x, extent.y);
-        if (!meets(origin.x - 1, origin.x + extent.x))
-            continue;
-        labelBatch.Add(dc, tickLabels[static_cast<size_t>(tick.label % PlotPicture::Labels)], origin.x, origin.y);
+        const auto label = static_cast<size_t>(tick.label % PlotPicture::Labels);
+        const PlotPoint origin = PlotLabelOrigin(tick, labelSizes[label].x, labelSizes[label].y);
+        if (meets(origin.x - 1, origin.x + labelSizes[label].x))
+            labelBatch.Add(dc, tickLabels[label], origin.x, origin.y);
     }
     labelBatch.Draw(dc, LabelGrey);
 

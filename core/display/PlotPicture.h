@@ -39,7 +39,6 @@ public:
     // frame. A label takes a column more on either side, for glyphs
     // smoothed at their edges.
     void SetLabelWidths(const std::array<int, Labels>& widths) { labelWidths = widths; }
-    int LabelLeft(const PlotTick& tick) const;
 
     // A whole new frame on a picture of the given width: all of it is to
     // be painted.
@@ -57,6 +56,8 @@ public:
     const CurveRows& Curve(int x) const { return curve[static_cast<size_t>(x)]; }
 
 private:
+    // Where a tick's label starts.
+    int LabelLeft(const PlotTick& tick) const;
     // The columns that differ when the picture moves left by shift pixels
     // and point i of next is point i + step of the shown frame, merged
     // and in order; returns how many there are, or -1 when more than most
