@@ -1,5 +1,7 @@
 #include "MainFrame.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/menu.h>
@@ -46,7 +48,10 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(MainId::ViewReadings, MainFrame::OnViewReadings)
     EVT_MENU(MainId::ViewBasic, MainFrame::OnViewBasic)
     EVT_MENU(MainId::ViewAdvanced, MainFrame::OnViewAdvanced)
+    EVT_NOTEBOOK_PAGE_CHANGING(MainId::Notebook, MainFrame::OnPageChanging)
     EVT_NOTEBOOK_PAGE_CHANGED(MainId::Notebook, MainFrame::OnPageChanged)
+    EVT_SHOW(MainFrame::OnShow)
+    EVT_TIMER(MainId::SettingsPagesTimer, MainFrame::OnSettingsPagesTimer)
     EVT_CLOSE(MainFrame::OnCloseWindow)
 wxEND_EVENT_TABLE()
 
@@ -115,10 +120,8 @@ void MainFrame::CreateControls()
     notebook = new wxNotebook(mainPanel, MainId::Notebook, wxDefaultPosition, wxDefaultSize, 0, "notebook");
     notebook->AddPage(CreateReadingsPage(notebook), Translated("Odczyty (F2)"));
     BindRangeControls();
-    basicPage = new BasicConfPanel(notebook, MainId::BasicPage, wxDefaultPosition, wxSize(100, 100), 0);
-    notebook->AddPage(basicPage, Translated("Ustawienia podstawowe (F3)"));
-    advancedPage = new AdvancedConfPanel(notebook, MainId::AdvancedPage, wxDefaultPosition, wxSize(100, 100), 0);
-    notebook->AddPage(advancedPage, Translated("Ustawienia zaawansowane (F4)"));
+    basicHolder = AddPageHolder(Translated("Ustawienia podstawowe (F3)"));
+    advancedHolder = AddPageHolder(Translated("Ustawienia zaawansowane (F4)"));
     panelSizer->Add(notebook, 1, wxGROW | wxALL, 5);
 
     SetMenuBar(CreateMainMenuBar());
@@ -127,10 +130,12 @@ void MainFrame::CreateControls()
     CreateStatusBar(2);
     const int statusWidths[] = {-3, -2};
     SetStatusWidths(2, statusWidths);
-    // No smaller than every page needs whole: a frame below it would give
-    // controls less than their least size, and they would overlap (and GTK
-    // complain). This is also the size the window returns to from maximised.
+    // No smaller than every page built so far needs whole: a frame below it
+    // would give controls less than their least size, and they would
+    // overlap (and GTK complain). This is also the size the window returns
+    // to from maximised; the settings pages widen it once they are built.
     frameSizer->SetSizeHints(this);
+    settingsPagesTimer.SetOwner(this, MainId::SettingsPagesTimer);
     SetIcons(AppIconBundle());
 
     link = std::make_unique<ControllerLink>();
@@ -148,11 +153,6 @@ void MainFrame::CreateControls()
     host.restartTimeAxes = [this] { gauges.RestartTimeAxes(); };
     engine = std::make_unique<ControllerEngine>(*session, *logView, std::move(host));
 
-    // The basic page first: loading its settings source switches controls
-    // of the advanced page, which then loads its own.
-    basicPage->SetSession(session.get(), advancedPage);
-    basicPage->SetRunner(engine.get());
-    advancedPage->SetSession(session.get());
     statusView->SetSession(session.get(), [this](LinkResult result) { engine->Report(result); });
     statusView->SetRunner(engine.get());
     SetAcceleratorTable(CreateMainAccelerators());
@@ -169,6 +169,8 @@ void MainFrame::CreateControls()
                      [this] { ResumeAfterPlayback(); }});
     languages = std::make_unique<LanguageControl>(*this);
     listening = session->Listen([this](SessionChange change) {
+        if (change == SessionChange::BlockLoaded)
+            pagesShowSettings = true;
         if (change == SessionChange::Connection || change == SessionChange::File)
             EnablePages();
     });
@@ -176,6 +178,64 @@ void MainFrame::CreateControls()
     statusView->ResetStatus();
 
     ports->Start();
+}
+
+// An empty page of the notebook, its tab in place, for a settings panel
+// built later.
+wxPanel* MainFrame::AddPageHolder(const wxString& label)
+{
+    auto* holder = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER);
+    holder->SetSizer(new wxBoxSizer(wxVERTICAL));
+    notebook->AddPage(holder, label);
+    return holder;
+}
+
+void MainFrame::BuildSettingsPages()
+{
+    if (basicPage || !session)
+        return;
+    settingsPagesTimer.Stop();
+    basicPage = new BasicConfPanel(basicHolder, MainId::BasicPage, wxDefaultPosition, wxSize(100, 100), 0);
+    basicHolder->GetSizer()->Add(basicPage, 1, wxGROW);
+    advancedPage = new AdvancedConfPanel(advancedHolder, MainId::AdvancedPage, wxDefaultPosition, wxSize(100, 100), 0);
+    advancedHolder->GetSizer()->Add(advancedPage, 1, wxGROW);
+
+    // The basic page first: loading its settings source switches controls
+    // of the advanced page, which then loads its own.
+    basicPage->SetSession(session.get(), advancedPage);
+    basicPage->SetRunner(engine.get());
+    advancedPage->SetSession(session.get());
+    if (pagesShowSettings) {
+        basicPage->RefreshFromConfig();
+        advancedPage->RefreshFromConfig();
+    }
+    EnablePages();
+    basicHolder->Layout();
+    advancedHolder->Layout();
+
+    // The window grows to what the new pages need, unless it is maximised
+    // (it is then restored to at least that).
+    KeepLeastSize();
+    if (!IsMaximized() && !IsFullScreen()) {
+        const wxSize client = GetClientSize();
+        const wxSize least = GetMinClientSize();
+        if (client.x < least.x || client.y < least.y)
+            SetClientSize(wxSize(std::max(client.x, least.x), std::max(client.y, least.y)));
+    }
+}
+
+// Once the window is on the screen and has drawn its first page, and the
+// start's messages are in: the fitter does not wait for the pages' build.
+void MainFrame::OnShow(wxShowEvent& event)
+{
+    if (event.IsShown() && !basicPage && !settingsPagesTimer.IsRunning())
+        settingsPagesTimer.StartOnce(250);
+    event.Skip();
+}
+
+void MainFrame::OnSettingsPagesTimer(wxTimerEvent&)
+{
+    BuildSettingsPages();
 }
 
 wxPanel* MainFrame::CreateReadingsPage(wxWindow* parent)
@@ -232,6 +292,8 @@ void MainFrame::SetSettingsFileDialogs(std::unique_ptr<SettingsFileDialogs> dial
 
 void MainFrame::EnablePages()
 {
+    if (!basicPage)
+        return; // built as they are now
     const bool on = (session->connected() || session->showsFile()) && !engine->Held();
     for (wxWindow* page : {static_cast<wxWindow*>(basicPage), static_cast<wxWindow*>(advancedPage)})
         if (page->IsEnabled() != on)
@@ -327,10 +389,20 @@ void MainFrame::OnViewAdvanced(wxCommandEvent& event)
 // status view and both settings pages show the present state, and the View
 // menu ticks the page in view (the event names the new page; the notebook
 // may still be turning).
+void MainFrame::OnPageChanging(wxBookCtrlEvent& event)
+{
+    if (event.GetSelection() > 0)
+        BuildSettingsPages();
+    event.Skip();
+}
+
 void MainFrame::OnPageChanged(wxBookCtrlEvent& event)
 {
-    if (statusView && basicPage && advancedPage && session) {
+    if (statusView && session) {
         statusView->ResetStatus();
+        pagesShowSettings = true;
+    }
+    if (basicPage && session) {
         basicPage->RefreshFromConfig();
         advancedPage->RefreshFromConfig();
     }

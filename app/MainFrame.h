@@ -5,6 +5,7 @@
 #include <wx/bookctrl.h>
 #include <wx/frame.h>
 #include <wx/spinctrl.h>
+#include <wx/timer.h>
 
 #include "core/session/ClosingSteps.h"
 #include "GaugeRows.h"
@@ -56,8 +57,16 @@ public:
     ControllerEngine& Engine() { return *engine; }
     wxTextCtrl* MessageLogText() { return messageLog; }
     StatusViewPanel* StatusView() { return statusView; }
-    BasicConfPanel* BasicPage() { return basicPage; }
-    AdvancedConfPanel* AdvancedPage() { return advancedPage; }
+    BasicConfPanel* BasicPage()
+    {
+        BuildSettingsPages();
+        return basicPage;
+    }
+    AdvancedConfPanel* AdvancedPage()
+    {
+        BuildSettingsPages();
+        return advancedPage;
+    }
     wxNotebook* Notebook() { return notebook; }
     GaugeRows& Gauges() { return gauges; }
     PortMenuControl& Ports() { return *ports; }
@@ -65,12 +74,21 @@ public:
     PlaybackControl& Playback() { return *playback; }
     LanguageControl& Languages() { return *languages; }
     SettingsFileControl& SettingsFiles() { return *settingsFiles; }
+    // The settings pages are built a moment after the window first shows
+    // (they take as long to build as the rest of the window together, and
+    // the fitter need not wait for them), or at once when something needs
+    // them first: a turn to their page, the accessors above, a test.
+    void BuildSettingsPages();
+    bool SettingsPagesBuilt() const { return basicPage != nullptr; }
     void SetClosingDialogs(std::unique_ptr<ClosingDialogs> dialogs);
     void SetSettingsFileDialogs(std::unique_ptr<SettingsFileDialogs> dialogs,
                                 std::unique_ptr<SettingsFileChooser> chooser);
 
 private:
     wxPanel* CreateReadingsPage(wxWindow* parent);
+    wxPanel* AddPageHolder(const wxString& label);
+    void OnShow(wxShowEvent& event);
+    void OnSettingsPagesTimer(wxTimerEvent& event);
 
     void OnSize(wxSizeEvent& event);
     void KeepLeastSize();
@@ -86,6 +104,7 @@ private:
     void OnViewReadings(wxCommandEvent& event);
     void OnViewBasic(wxCommandEvent& event);
     void OnViewAdvanced(wxCommandEvent& event);
+    void OnPageChanging(wxBookCtrlEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
     void BindRangeControls();
     void OnTpsMaximum(wxSpinEvent& event);
@@ -100,8 +119,15 @@ private:
     wxNotebook* notebook = nullptr;
     wxTextCtrl* messageLog = nullptr;
     StatusViewPanel* statusView = nullptr;
+    // The notebook's settings pages hold the panels once they are built.
+    wxPanel* basicHolder = nullptr;
+    wxPanel* advancedHolder = nullptr;
     BasicConfPanel* basicPage = nullptr;
     AdvancedConfPanel* advancedPage = nullptr;
+    wxTimer settingsPagesTimer;
+    // A panel built now shows the settings it would have been showing:
+    // those of the session once a block has been loaded or a page turned.
+    bool pagesShowSettings = false;
     GaugeRows gauges;
     // Functions the engine posts run only while the window lives.
     std::shared_ptr<int> alive = std::make_shared<int>(0);

@@ -45,5 +45,6 @@ enum : int {
     LanguagePolish = 10122,
     LanguageEnglish = 10123,
     SaveSettingsFileAs = 10124,
+    SettingsPagesTimer = 10125,
 };
 }

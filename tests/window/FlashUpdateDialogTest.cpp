@@ -644,6 +644,9 @@ struct FlashFromMainWindow : ::testing::Test {
         frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition,
                               wxSize(1400, 900), wxDEFAULT_FRAME_STYLE);
         frame->SetClosingDialogs(std::make_unique<NoClosingQuestions>());
+        // The settings pages now, not a moment after the window shows, in
+        // the middle of what the test does.
+        frame->BuildSettingsPages();
         frame->Show();
         PumpEvents(300ms);
     }

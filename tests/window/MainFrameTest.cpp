@@ -15,6 +15,7 @@
 #include "app/MainIds.h"
 #include "core/session/Reporter.h"
 #include "tools/sim/PtyController.h"
+#include "settings/AdvancedConfPanel.h"
 #include "settings/BasicConfPanel.h"
 #include "core/session/SettingsDialogs.h"
 #include "core/config/SettingsIds.h"
@@ -57,10 +58,14 @@ struct MainWindow : ::testing::Test {
         ASSERT_TRUE(controller->Start()) << controller->LastError();
         setenv("ORVIK_COM1", controller->DevicePath().c_str(), 1);
     }
-    void OpenWindow()
+    // The settings pages are built now unless the test waits for the window
+    // to build them itself.
+    void OpenWindow(bool settingsPagesNow = true)
     {
         frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition,
                               wxSize(620, 450), wxDEFAULT_FRAME_STYLE);
+        if (settingsPagesNow)
+            frame->BuildSettingsPages();
         auto owned = std::make_unique<ScriptedDialogs>();
         owned->asked = &asked;
         owned->failures = &failures;
@@ -178,6 +183,59 @@ TEST_F(MainWindow, ChoosingThePortOfTheControllerConnects)
     OpenWindow();
     Menu(MainId::PortCom3);
     EXPECT_TRUE(LogShows("Urządzenie na porcie COM3: ORVIK LC-4"));
+}
+
+// The settings pages are built a moment after the window shows, with no one
+// asking for them; the window's least size then covers them too.
+TEST_F(MainWindow, TheSettingsPagesAreBuiltAMomentAfterTheWindowShows)
+{
+    StartController();
+    controller->WithEngine([](sim::ControllerEngine& e) { e.Config()[ConfigOffset::cutoffSteps] = 11; });
+    OpenWindow(false);
+    ASSERT_TRUE(PumpUntil([&] { return frame->SettingsPagesBuilt(); }, 2s));
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().connected() && !frame->Session().configStale(); }, 3s));
+    EXPECT_EQ(frame->BasicPage()->Spin(BasicId::CutoffSteps)->ShownText(), "11 kr");
+    EXPECT_TRUE(frame->BasicPage()->IsEnabled());
+    const wxSize least = frame->GetMinClientSize();
+    for (size_t page = 0; page < 3; ++page) {
+        const wxSize needed = frame->Notebook()->GetPage(page)->GetBestSize();
+        EXPECT_GT(least.x, needed.x) << page;
+        EXPECT_GT(least.y, needed.y) << page;
+    }
+}
+
+// Pages built after the controller's settings came in show those settings,
+// and are on.
+TEST_F(MainWindow, SettingsPagesBuiltAfterTheSettingsCameShowThem)
+{
+    StartController();
+    controller->WithEngine([](sim::ControllerEngine& e) { e.Config()[ConfigOffset::cutoffSteps] = 11; });
+    // Never shown: the window builds them only when asked.
+    frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition, wxSize(620, 450),
+                          wxDEFAULT_FRAME_STYLE);
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().connected() && !frame->Session().configStale(); }, 3s));
+    EXPECT_FALSE(frame->SettingsPagesBuilt());
+
+    frame->BuildSettingsPages();
+    EXPECT_EQ(frame->BasicPage()->Spin(BasicId::CutoffSteps)->ShownText(), "11 kr");
+    EXPECT_TRUE(frame->BasicPage()->IsEnabled());
+    EXPECT_TRUE(frame->AdvancedPage()->IsEnabled());
+}
+
+// A turn to a settings page not built yet builds it before it shows.
+TEST_F(MainWindow, ATurnToASettingsPageBuildsItFirst)
+{
+    setenv("ORVIK_COM1", "/nonexistent/orvik-com1", 1);
+    frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition, wxSize(620, 450),
+                          wxDEFAULT_FRAME_STYLE);
+    bool builtBeforeTheTurn = false;
+    frame->Notebook()->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [&](wxBookCtrlEvent& event) {
+        builtBeforeTheTurn = frame->SettingsPagesBuilt();
+        event.Skip();
+    });
+    frame->Notebook()->SetSelection(2);
+    EXPECT_TRUE(builtBeforeTheTurn);
+    EXPECT_EQ(frame->AdvancedPage()->GetParent(), frame->Notebook()->GetPage(2));
 }
 
 // Another port is another controller: nothing of the first one's is kept.

@@ -31,6 +31,9 @@ struct MainWindowUnderTest : ::testing::Test {
         frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition, wxSize(620, 450),
                               wxDEFAULT_FRAME_STYLE);
         frame->SetClosingDialogs(std::make_unique<NoQuestions>());
+        // The settings pages now, not a moment after the window shows, in
+        // the middle of what the test does.
+        frame->BuildSettingsPages();
         frame->SetSize(1600, 1000);
         frame->Show();
     }

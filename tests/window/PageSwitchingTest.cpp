@@ -42,6 +42,9 @@ struct PageSwitching : ::testing::Test {
         auto dialogs = std::make_unique<NoQuestions>();
         dialogs->asked = &asked;
         frame->SetClosingDialogs(std::move(dialogs));
+        // The settings pages now, not a moment after the window shows, in
+        // the middle of what the test does.
+        frame->BuildSettingsPages();
         frame->Show();
         PumpEvents(100ms);
     }

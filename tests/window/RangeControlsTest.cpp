@@ -28,6 +28,9 @@ struct RangeControls : ::testing::Test {
         setenv("ORVIK_COM1", "/nonexistent/orvik-com1", 1);
         frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition,
                               wxSize(1200, 800), wxDEFAULT_FRAME_STYLE);
+        // The settings pages now: their build, a moment after the window
+        // shows, would hold a click's button down long enough to repeat.
+        frame->BuildSettingsPages();
         frame->Show();
         rows = &frame->Gauges();
         frame->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& e) {

@@ -134,6 +134,9 @@ struct SettingsFileWindow : ::testing::Test {
                               wxSize(620, 450), wxDEFAULT_FRAME_STYLE);
         frame->SetSettingsFileDialogs(std::make_unique<AnsweringFileDialogs>(&answers),
                                       std::make_unique<AnsweringChooser>(&answers));
+        // The settings pages now, not a moment after the window shows, in
+        // the middle of what the test does.
+        frame->BuildSettingsPages();
         frame->SetSize(1600, 1000);
         frame->Show();
     }
