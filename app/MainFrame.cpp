@@ -235,7 +235,8 @@ void MainFrame::OnShow(wxShowEvent& event)
 
 void MainFrame::OnSettingsPagesTimer(wxTimerEvent&)
 {
-    BuildSettingsPages();
+    if (!IsBeingDeleted())
+        BuildSettingsPages();
 }
 
 wxPanel* MainFrame::CreateReadingsPage(wxWindow* parent)
@@ -385,10 +386,7 @@ void MainFrame::OnViewAdvanced(wxCommandEvent& event)
     event.Skip();
 }
 
-// Whatever changed the page (menu, function key, a click on a tab): the
-// status view and both settings pages show the present state, and the View
-// menu ticks the page in view (the event names the new page; the notebook
-// may still be turning).
+// A settings page not built yet is built before it turns into view.
 void MainFrame::OnPageChanging(wxBookCtrlEvent& event)
 {
     if (event.GetSelection() > 0)
@@ -396,6 +394,10 @@ void MainFrame::OnPageChanging(wxBookCtrlEvent& event)
     event.Skip();
 }
 
+// Whatever changed the page (menu, function key, a click on a tab): the
+// status view and both settings pages show the present state, and the View
+// menu ticks the page in view (the event names the new page; the notebook
+// may still be turning).
 void MainFrame::OnPageChanged(wxBookCtrlEvent& event)
 {
     if (statusView && session) {

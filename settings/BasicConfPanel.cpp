@@ -133,6 +133,9 @@ void BasicConfPanel::SetSession(ControllerSession* controllerSession, AdvancedCo
             if (change == SessionChange::File)
                 Control(BasicId::Save)->Enable(!session->showsFile());
         });
+    // A page built while a file is on show (the window builds them late).
+    if (session)
+        Control(BasicId::Save)->Enable(!session->showsFile());
 }
 
 void BasicConfPanel::SetDialogs(std::unique_ptr<SettingsDialogs> newDialogs)

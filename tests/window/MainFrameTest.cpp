@@ -222,6 +222,24 @@ TEST_F(MainWindow, SettingsPagesBuiltAfterTheSettingsCameShowThem)
     EXPECT_TRUE(frame->AdvancedPage()->IsEnabled());
 }
 
+// Pages built while a settings file is on show (no controller) show the
+// file, are on, and have no save to the controller.
+TEST_F(MainWindow, SettingsPagesBuiltWhileAFileIsOnShowShowIt)
+{
+    setenv("ORVIK_COM1", "/nonexistent/orvik-com1", 1);
+    frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition, wxSize(620, 450),
+                          wxDEFAULT_FRAME_STYLE);
+    ConfigBlock file = frame->Session().configBlock();
+    file[ConfigOffset::cutoffSteps] = 11;
+    frame->Session().ShowFileBlock(file);
+    EXPECT_FALSE(frame->SettingsPagesBuilt());
+
+    frame->BuildSettingsPages();
+    EXPECT_EQ(frame->BasicPage()->Spin(BasicId::CutoffSteps)->ShownText(), "11 kr");
+    EXPECT_TRUE(frame->BasicPage()->IsEnabled());
+    EXPECT_FALSE(frame->BasicPage()->Control(BasicId::Save)->IsThisEnabled());
+}
+
 // A turn to a settings page not built yet builds it before it shows.
 TEST_F(MainWindow, ATurnToASettingsPageBuildsItFirst)
 {
@@ -236,6 +254,9 @@ TEST_F(MainWindow, ATurnToASettingsPageBuildsItFirst)
     frame->Notebook()->SetSelection(2);
     EXPECT_TRUE(builtBeforeTheTurn);
     EXPECT_EQ(frame->AdvancedPage()->GetParent(), frame->Notebook()->GetPage(2));
+    // Gone while the handler's flag still is.
+    frame->Destroy();
+    PumpUntil([&] { return !frame; }, 1s);
 }
 
 // Another port is another controller: nothing of the first one's is kept.
