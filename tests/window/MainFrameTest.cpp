@@ -345,8 +345,10 @@ TEST_F(MainWindow, AnEditIsWrittenAfterItsDelayAndClosingThenAsks)
         controller->WithEngine([&](sim::ControllerEngine& e) { value = e.Config()[ConfigOffset::cutoffSteps]; });
         return value;
     };
+    // The engine's thread marks the block unsaved just after the controller
+    // has taken the write.
     ASSERT_TRUE(PumpUntil([&] { return inController() == 77; }, 2s));
-    EXPECT_FALSE(session.configSaved());
+    EXPECT_TRUE(PumpUntil([&] { return !session.configSaved(); }, 1s));
 
     dialogs->answer = SaveAnswer::Cancel;
     EXPECT_FALSE(frame->Close(false));
