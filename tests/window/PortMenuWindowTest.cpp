@@ -84,7 +84,9 @@ TEST_F(PortMenuWindow, TheSearchFindsTheControllerAndTheNextStartOpensItsPort)
     wxMenu* menu = DeviceMenu();
     EXPECT_TRUE(menu->IsChecked(MainId::PortCom3));
     EXPECT_FALSE(menu->IsChecked(MainId::PortCom1));
-    EXPECT_EQ(ThePreferences().LastPort(), "COM3");
+    // Kept when the connection's news reaches the window's thread.
+    EXPECT_TRUE(PumpUntil([&] { return ThePreferences().LastPort() == "COM3"; }, std::chrono::seconds(2)))
+        << ThePreferences().LastPort();
     CloseWindow();
 
     // The next start opens COM3 by itself.
@@ -140,11 +142,13 @@ TEST_F(PortMenuWindow, ThePortTypedInTheQuestionIsOpenedListedAndRemembered)
     Menu(MainId::OtherPort);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(LogShows("Urządzenie na porcie " + typed)) << Log();
+    // The connection's news comes to the window's thread apart from the log
+    // line, before or after it.
+    EXPECT_TRUE(PumpUntil([&] { return ThePreferences().LastPort() == typed; }, std::chrono::seconds(2))) << ThePreferences().LastPort();
     EXPECT_EQ(frame->Session().PortName(), typed);
     EXPECT_EQ(CheckedPorts(), std::vector<std::string>{typed});
     const std::vector<std::string> kept = ThePreferences().TypedPorts();
     EXPECT_NE(std::find(kept.begin(), kept.end(), typed), kept.end());
-    EXPECT_EQ(ThePreferences().LastPort(), typed);
 }
 
 TEST_F(PortMenuWindow, AnEmptyOrCancelledAnswerChangesNothing)
