@@ -1,7 +1,5 @@
 #include "MainFrame.h"
 
-#include <algorithm>
-
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/menu.h>
@@ -217,10 +215,10 @@ void MainFrame::BuildSettingsPages()
     // (it is then restored to at least that).
     KeepLeastSize();
     if (!IsMaximized() && !IsFullScreen()) {
-        const wxSize client = GetClientSize();
-        const wxSize least = GetMinClientSize();
-        if (client.x < least.x || client.y < least.y)
-            SetClientSize(wxSize(std::max(client.x, least.x), std::max(client.y, least.y)));
+        wxSize client = GetClientSize();
+        client.IncTo(GetMinClientSize());
+        if (client != GetClientSize())
+            SetClientSize(client);
     }
 }
 

@@ -125,17 +125,18 @@ void BasicConfPanel::SetSession(ControllerSession* controllerSession, AdvancedCo
     session = controllerSession;
     advanced = advancedPage;
     listening = ControllerSession::Subscription();
-    if (session)
-        listening = session->Listen([this](SessionChange change) {
-            if (change == SessionChange::BlockLoaded)
-                RefreshFromConfig();
-            // A file on the pages without a controller has nothing to keep it.
-            if (change == SessionChange::File)
-                Control(BasicId::Save)->Enable(!session->showsFile());
-        });
-    // A page built while a file is on show (the window builds them late).
-    if (session)
-        Control(BasicId::Save)->Enable(!session->showsFile());
+    if (!session)
+        return;
+    // A file on the pages without a controller has nothing to keep it; the
+    // page may be built while one is on show (the window builds it late).
+    const auto allowSave = [this] { Control(BasicId::Save)->Enable(!session->showsFile()); };
+    listening = session->Listen([this, allowSave](SessionChange change) {
+        if (change == SessionChange::BlockLoaded)
+            RefreshFromConfig();
+        if (change == SessionChange::File)
+            allowSave();
+    });
+    allowSave();
 }
 
 void BasicConfPanel::SetDialogs(std::unique_ptr<SettingsDialogs> newDialogs)
