@@ -194,7 +194,7 @@ TEST_F(MainWindow, TheSettingsPagesAreBuiltAMomentAfterTheWindowShows)
     OpenWindow(false);
     ASSERT_TRUE(PumpUntil([&] { return frame->SettingsPagesBuilt(); }, 2s));
     ASSERT_TRUE(PumpUntil([&] { return frame->Session().connected() && !frame->Session().configStale(); }, 3s));
-    EXPECT_EQ(frame->BasicPage()->Spin(BasicId::CutoffSteps)->ShownText(), "11 kr");
+    EXPECT_TRUE(PumpUntil([&] { return frame->BasicPage()->Spin(BasicId::CutoffSteps)->ShownText() == "11 kr"; }, 1s));
     EXPECT_TRUE(frame->BasicPage()->IsEnabled());
     const wxSize least = frame->GetMinClientSize();
     for (size_t page = 0; page < 3; ++page) {
@@ -213,7 +213,14 @@ TEST_F(MainWindow, SettingsPagesBuiltAfterTheSettingsCameShowThem)
     // Never shown: the window builds them only when asked.
     frame = new MainFrame(nullptr, MainFrame::WindowId, MainFrame::Title(), wxDefaultPosition, wxSize(620, 450),
                           wxDEFAULT_FRAME_STYLE);
-    ASSERT_TRUE(PumpUntil([&] { return frame->Session().connected() && !frame->Session().configStale(); }, 3s));
+    // The session's state changes on the engine's thread; its news reaches
+    // the window (which listened first) a moment later.
+    bool blockHeard = false;
+    const auto listening = frame->Session().Listen([&](SessionChange change) {
+        if (change == SessionChange::BlockLoaded)
+            blockHeard = true;
+    });
+    ASSERT_TRUE(PumpUntil([&] { return blockHeard; }, 3s));
     EXPECT_FALSE(frame->SettingsPagesBuilt());
 
     frame->BuildSettingsPages();
@@ -273,7 +280,7 @@ TEST_F(MainWindow, SwitchingPortsShowsTheNewControllerAndAnEditWritesOnlyItsRang
     setenv("ORVIK_COM2", com2.DevicePath().c_str(), 1);
     OpenWindow();
     ASSERT_TRUE(PumpUntil([&] { return frame->Session().connected() && !frame->Session().configStale(); }, 3s));
-    EXPECT_EQ(frame->BasicPage()->Spin(BasicId::CutoffSteps)->ShownText(), "11 kr");
+    EXPECT_TRUE(PumpUntil([&] { return frame->BasicPage()->Spin(BasicId::CutoffSteps)->ShownText() == "11 kr"; }, 1s));
 
     Menu(MainId::PortCom2);
     EXPECT_TRUE(LogShows("Urządzenie na porcie COM2: ORVIK LC-4 5.0, wersja firmware 5.01."));
