@@ -1,5 +1,14 @@
 #include "StatusBitmaps.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include <wx/image.h>
+
 // The pictures are drawn by scripts/draw-pictures.py.
 #include "cutoff.xpm"
 #include "err_lambda.xpm"
@@ -44,12 +53,73 @@ const NamedPicture Pictures[] = {
     {"res/err_tps_grey.xpm", err_tps_grey_xpm},
 };
 
+// The pictures' own form: one character a pixel, each colour "None" or
+// "#RRGGBB". Read straight into an image, as wx's general reader would
+// give it (the transparent pixels in a mask colour the picture does not
+// use): that reader took a few milliseconds of every start for these
+// sixteen pictures. Anything else is left to it.
+wxImage ReadPicture(const char* const* xpm)
+{
+    int width = 0, height = 0, colours = 0, charsPerPixel = 0;
+    if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &charsPerPixel) != 4 || charsPerPixel != 1 ||
+        width <= 0 || height <= 0 || colours <= 0 || colours > 256)
+        return wxImage(xpm);
+    std::array<std::array<unsigned char, 3>, 256> rgb{};
+    std::array<bool, 256> known{}, transparent{};
+    std::set<unsigned long> used;
+    for (int i = 0; i < colours; ++i) {
+        const char* line = xpm[1 + i];
+        const auto key = static_cast<unsigned char>(line[0]);
+        const char* colour = std::strstr(line + 1, " c ");
+        if (!colour || known[key])
+            return wxImage(xpm);
+        colour += 3;
+        known[key] = true;
+        if (std::strcmp(colour, "None") == 0) {
+            transparent[key] = true;
+            continue;
+        }
+        char* end = nullptr;
+        const unsigned long value = colour[0] == '#' ? std::strtoul(colour + 1, &end, 16) : 0;
+        if (!end || *end != '\0' || end - colour != 7)
+            return wxImage(xpm);
+        rgb[key] = {static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 8),
+                    static_cast<unsigned char>(value)};
+        used.insert(value);
+    }
+    unsigned long mask = 0xFF00FF;
+    while (used.count(mask))
+        ++mask;
+    const std::array<unsigned char, 3> maskRgb{static_cast<unsigned char>(mask >> 16),
+                                               static_cast<unsigned char>(mask >> 8),
+                                               static_cast<unsigned char>(mask)};
+    bool anyTransparent = false;
+    wxImage image(width, height, false);
+    unsigned char* pixel = image.GetData();
+    for (int y = 0; y < height; ++y) {
+        const char* row = xpm[1 + colours + y];
+        if (std::strlen(row) != static_cast<size_t>(width))
+            return wxImage(xpm);
+        for (int x = 0; x < width; ++x, pixel += 3) {
+            const auto key = static_cast<unsigned char>(row[x]);
+            if (!known[key])
+                return wxImage(xpm);
+            anyTransparent = anyTransparent || transparent[key];
+            const auto& colour = transparent[key] ? maskRgb : rgb[key];
+            std::copy(colour.begin(), colour.end(), pixel);
+        }
+    }
+    if (anyTransparent)
+        image.SetMaskColour(maskRgb[0], maskRgb[1], maskRgb[2]);
+    return image;
+}
+
 } // namespace
 
 wxBitmap StatusBitmap(const wxString& name)
 {
     for (const NamedPicture& picture : Pictures)
         if (name == picture.name)
-            return wxBitmap(picture.xpm);
+            return wxBitmap(ReadPicture(picture.xpm));
     return wxBitmap();
 }

@@ -8,6 +8,23 @@
 #include "res/AppIcon.h"
 #include "res/StatusBitmaps.h"
 
+#include "res/cutoff.xpm"
+#include "res/err_lambda.xpm"
+#include "res/err_lambda_grey.xpm"
+#include "res/err_tps.xpm"
+#include "res/err_tps_grey.xpm"
+#include "res/function_grey.xpm"
+#include "res/gas.xpm"
+#include "res/lpg.xpm"
+#include "res/pumpup.xpm"
+#include "res/tps_full.xpm"
+#include "res/tps_idle.xpm"
+#include "res/tps_norm.xpm"
+#include "res/tuning.xpm"
+#include "res/tuning_grey.xpm"
+#include "res/warmup.xpm"
+#include "res/warmup_grey.xpm"
+
 namespace {
 
 // Each status picture with the colour its row is known by. The greyed ones
@@ -16,25 +33,26 @@ struct Picture {
     const char* name;
     unsigned long colour; // 0xRRGGBB
     bool greyedOut;
+    const char* const* xpm;
 };
 
 const Picture Pictures[] = {
-    {"res/gas.xpm", 0x00FF00, false},
-    {"res/lpg.xpm", 0xFFFF00, false},
-    {"res/tuning.xpm", 0xFFFFFF, false},
-    {"res/tuning_grey.xpm", 0xAAAAAA, true},
-    {"res/warmup.xpm", 0xFF8040, false},
-    {"res/warmup_grey.xpm", 0xAAAAAA, true},
-    {"res/tps_idle.xpm", 0x008000, false},
-    {"res/tps_norm.xpm", 0x0080FF, false},
-    {"res/tps_full.xpm", 0xFF0000, false},
-    {"res/pumpup.xpm", 0x8000FF, false},
-    {"res/cutoff.xpm", 0xFF00FF, false},
-    {"res/function_grey.xpm", 0xAAAAAA, true},
-    {"res/err_lambda.xpm", 0xFF0000, false},
-    {"res/err_lambda_grey.xpm", 0xAAAAAA, true},
-    {"res/err_tps.xpm", 0xFF0000, false},
-    {"res/err_tps_grey.xpm", 0xAAAAAA, true},
+    {"res/gas.xpm", 0x00FF00, false, gas_xpm},
+    {"res/lpg.xpm", 0xFFFF00, false, lpg_xpm},
+    {"res/tuning.xpm", 0xFFFFFF, false, tuning_xpm},
+    {"res/tuning_grey.xpm", 0xAAAAAA, true, tuning_grey_xpm},
+    {"res/warmup.xpm", 0xFF8040, false, warmup_xpm},
+    {"res/warmup_grey.xpm", 0xAAAAAA, true, warmup_grey_xpm},
+    {"res/tps_idle.xpm", 0x008000, false, tps_idle_xpm},
+    {"res/tps_norm.xpm", 0x0080FF, false, tps_norm_xpm},
+    {"res/tps_full.xpm", 0xFF0000, false, tps_full_xpm},
+    {"res/pumpup.xpm", 0x8000FF, false, pumpup_xpm},
+    {"res/cutoff.xpm", 0xFF00FF, false, cutoff_xpm},
+    {"res/function_grey.xpm", 0xAAAAAA, true, function_grey_xpm},
+    {"res/err_lambda.xpm", 0xFF0000, false, err_lambda_xpm},
+    {"res/err_lambda_grey.xpm", 0xAAAAAA, true, err_lambda_grey_xpm},
+    {"res/err_tps.xpm", 0xFF0000, false, err_tps_xpm},
+    {"res/err_tps_grey.xpm", 0xAAAAAA, true, err_tps_grey_xpm},
 };
 
 wxImage ImageOf(const char* name)
@@ -103,6 +121,20 @@ TEST(StatusBitmapTest, EachNameGivesItsOwnPicture)
             EXPECT_FALSE(SamePixels(ImageOf(Pictures[a].name), ImageOf(Pictures[b].name)))
                 << Pictures[a].name << " and " << Pictures[b].name;
         }
+    }
+}
+
+// The pictures are read by the program's own short reader: they show what
+// wx's general reader shows, pixel for pixel, transparent where it is.
+TEST(StatusBitmapTest, EachPictureShowsWhatItsDataSays)
+{
+    for (const Picture& picture : Pictures) {
+        const wxImage ours = ImageOf(picture.name);
+        const wxImage general(picture.xpm);
+        ASSERT_TRUE(general.IsOk()) << picture.name;
+        ASSERT_EQ(ours.GetSize(), general.GetSize()) << picture.name;
+        EXPECT_TRUE(SamePixels(ours, general)) << picture.name;
+        EXPECT_TRUE(ours.IsTransparent(0, 0)) << picture.name;
     }
 }
 
