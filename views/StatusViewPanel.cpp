@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include "res/StatusBitmaps.h"
+#include "widgets/OneLineText.h"
 #include "widgets/Translated.h"
 
 namespace {
@@ -44,14 +45,19 @@ const wxColour CutoffMagenta(255, 0, 255);
 // once; one pixel more keeps GTK from wrapping the last character. Windows
 // measures right at once, and a pixel higher than the extent: its
 // descenders need that pixel.
+// The texts do not resize themselves (wx would measure them again at every
+// new text, twice, with GTK's wrapping turned off and on) and are never
+// wrapped: their least size is their extent, and the view lays them out.
 void KeepWholeLabel(wxStaticText* text)
 {
     const wxSize extent = text->GetTextExtent(text->GetLabel());
     wxSize least(extent.x + 1, extent.y);
 #ifndef __WXGTK__
+    text->InvalidateBestSize();
     least.IncTo(text->GetBestSize());
 #endif
     text->SetMinSize(least);
+    KeepOnOneLine(text);
 }
 
 // True when the text needs another size.
@@ -69,7 +75,8 @@ bool SetTextLabel(wxStaticText* text, const wxString& label)
 wxStaticText* AddText(const StatusRowLines& lines, const wxString& label, const wxColour& colour,
                       TextFont font = TextFont::Inherited)
 {
-    auto* text = new wxStaticText(lines.parent, wxID_STATIC, label, wxDefaultPosition, wxDefaultSize, 0);
+    auto* text = new wxStaticText(lines.parent, wxID_STATIC, label, wxDefaultPosition, wxDefaultSize,
+                                  wxST_NO_AUTORESIZE);
     if (font == TextFont::Bold10)
         text->SetFont(TahomaFont(10, wxFONTWEIGHT_BOLD));
     else if (font == TextFont::Plain10)

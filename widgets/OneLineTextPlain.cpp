@@ -1,0 +1,3 @@
+#include "OneLineText.h"
+
+void KeepOnOneLine(wxStaticText*) {}
