@@ -25,6 +25,7 @@
 #include "SettingsFileControl.h"
 #include "core/session/SettingsFileActions.h"
 #include "link/ControllerLink.h"
+#include "widgets/IdleWhenShown.h"
 #include "widgets/SteadyAttributes.h"
 #include "res/AppIcon.h"
 #include "settings/AdvancedConfPanel.h"
@@ -179,10 +180,11 @@ void MainFrame::CreateControls()
 }
 
 // An empty page of the notebook, its tab in place, for a settings panel
-// built later.
+// built later. GTK hides the notebook's pages, not what is in them: the
+// page itself keeps the idle walk out of its controls while it is hidden.
 wxPanel* MainFrame::AddPageHolder(const wxString& label)
 {
-    auto* holder = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER);
+    auto* holder = new IdleWhenShown<wxPanel>(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER);
     holder->SetSizer(new wxBoxSizer(wxVERTICAL));
     notebook->AddPage(holder, label);
     return holder;

@@ -247,6 +247,26 @@ TEST_F(MainWindow, SettingsPagesBuiltWhileAFileIsOnShowShowIt)
     EXPECT_FALSE(frame->BasicPage()->Control(BasicId::Save)->IsThisEnabled());
 }
 
+// Each time the loop idles, wx walks the frame's windows; a hidden settings
+// page's controls stay out of that walk until their page shows.
+TEST_F(MainWindow, TheIdleWalkReachesOnlyTheShownPagesControls)
+{
+    setenv("ORVIK_COM1", "/nonexistent/orvik-com1", 1);
+    OpenWindow();
+    int idleOnBasicPage = 0;
+    wxWindow* control = frame->BasicPage()->Control(BasicId::Save);
+    control->SetExtraStyle(control->GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+    control->Bind(wxEVT_IDLE, [&](wxIdleEvent& event) {
+        ++idleOnBasicPage;
+        event.Skip();
+    });
+    PumpEvents(200ms);
+    EXPECT_EQ(idleOnBasicPage, 0);
+
+    frame->Notebook()->SetSelection(1);
+    EXPECT_TRUE(PumpUntil([&] { return idleOnBasicPage > 0; }, 1s));
+}
+
 // A turn to a settings page not built yet builds it before it shows.
 TEST_F(MainWindow, ATurnToASettingsPageBuildsItFirst)
 {
