@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -79,10 +80,10 @@ wxImage ReadPicture(const char* const* xpm)
             transparent[key] = true;
             continue;
         }
-        char* end = nullptr;
-        const unsigned long value = colour[0] == '#' ? std::strtoul(colour + 1, &end, 16) : 0;
-        if (!end || *end != '\0' || end - colour != 7)
+        if (colour[0] != '#' || std::strlen(colour) != 7 ||
+            !std::all_of(colour + 1, colour + 7, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
             return wxImage(xpm);
+        const unsigned long value = std::strtoul(colour + 1, nullptr, 16);
         rgb[key] = {static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 8),
                     static_cast<unsigned char>(value)};
         used.insert(value);

@@ -42,9 +42,8 @@ const wxColour CutoffMagenta(255, 0, 255);
 // until GTK has applied the new style (after the first show), so the best
 // size of a larger or bold text comes out too small and the text gets cut
 // or wrapped. The extent of the label in the control's own font is right at
-// once; one pixel more keeps GTK from wrapping the last character. Windows
-// measures right at once, and a pixel higher than the extent: its
-// descenders need that pixel.
+// once (one pixel more, as wx gives a text). Windows measures right at once,
+// and a pixel higher than the extent: its descenders need that pixel.
 // The texts do not resize themselves (wx would measure them again at every
 // new text, twice, with GTK's wrapping turned off and on) and are never
 // wrapped: their least size is their extent, and the view lays them out.
