@@ -23,9 +23,10 @@ size_t ReadingsPlayback::Advance(Clock::time_point now)
     const auto after = std::upper_bound(rows.begin(), rows.end(), time,
                                         [](double t, const RecordedReadings& row) { return t < row.seconds; });
     const size_t due = static_cast<size_t>(after - rows.begin()) - 1; // the first row is due at 0
-    if (shown != None && due <= shown)
+    if (shown != None && (due <= shown || now - shownAt < LeastShowGap))
         return None;
     shown = due;
+    shownAt = now;
     return due;
 }
 

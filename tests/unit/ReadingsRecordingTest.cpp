@@ -222,3 +222,38 @@ TEST(ReadingsPlayback, ShowsTheRowDueAtItsPaceTimesTheSpeedAndStandsStillWhenPau
     EXPECT_TRUE(playback.Ended());
     EXPECT_DOUBLE_EQ(playback.Position(), playback.Length());
 }
+
+// Looked at every 50 ms (a few milliseconds late now and then, as a timer
+// is), a ten-a-second recording shows every row at 1x; at the faster speeds
+// rows stand at least 90 ms each, the newest due shown each time.
+TEST(ReadingsPlayback, ShowsEveryRowAt1xAndNoMoreThanTenRowsASecondFaster)
+{
+    std::vector<RecordedReadings> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back({0.1 * i, Readings(0, 0, 0, 0, 0)});
+    for (int speed : {1, 2, 5, 10}) {
+        const Clock::time_point t0 = Clock::now();
+        ReadingsPlayback playback(rows, t0);
+        playback.SetSpeed(speed, t0);
+        std::vector<size_t> shown;
+        std::vector<Clock::duration> times;
+        for (int tick = 0; tick < 200; ++tick) { // ten seconds
+            const Clock::time_point now = t0 + milliseconds(50 * tick + (tick % 7 == 3 ? 4 : 0));
+            if (const size_t row = playback.Advance(now); row != ReadingsPlayback::None) {
+                shown.push_back(row);
+                times.push_back(now - t0);
+            }
+        }
+        if (speed == 1) {
+            ASSERT_EQ(shown.size(), 100u) << "every row once";
+            for (size_t i = 0; i < shown.size(); ++i)
+                EXPECT_EQ(shown[i], i);
+        } else {
+            EXPECT_GE(shown.size(), 90u) << speed;
+            EXPECT_LE(shown.size(), 101u) << speed;
+            for (size_t i = 1; i < times.size(); ++i)
+                EXPECT_GE(times[i] - times[i - 1], milliseconds(90)) << speed;
+            EXPECT_GE(shown.back(), static_cast<size_t>(95 * speed)) << "the newest row due, not a late one";
+        }
+    }
+}
