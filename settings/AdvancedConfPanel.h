@@ -5,7 +5,6 @@
 #include "SettingsControls.h"
 #include "core/config/SettingsIds.h"
 #include "core/session/ControllerSession.h"
-#include "widgets/IdleWhenShown.h"
 
 class UnitSpinCtrl;
 class wxCheckBox;
@@ -16,7 +15,7 @@ class wxCheckBox;
 // the session's configuration block as an edit; a block loaded anew is
 // shown when the session tells of it. The basic page switches most of its
 // controls with the settings source.
-class AdvancedConfPanel : public IdleWhenShown<wxPanel> {
+class AdvancedConfPanel : public wxPanel {
     wxDECLARE_DYNAMIC_CLASS(AdvancedConfPanel);
     wxDECLARE_EVENT_TABLE();
 

@@ -9,7 +9,6 @@
 #include "core/config/SettingsIds.h"
 #include "core/session/ControllerSession.h"
 #include "core/session/ExchangeRunner.h"
-#include "widgets/IdleWhenShown.h"
 
 class AdvancedConfPanel;
 class UnitSpinCtrl;
@@ -23,7 +22,7 @@ class wxComboBox;
 // writes it. A block loaded anew (read from the controller, a factory set)
 // is shown when the session tells of it. Choosing the settings source also
 // switches controls of the advanced page.
-class BasicConfPanel : public IdleWhenShown<wxPanel> {
+class BasicConfPanel : public wxPanel {
     wxDECLARE_DYNAMIC_CLASS(BasicConfPanel);
     wxDECLARE_EVENT_TABLE();
 

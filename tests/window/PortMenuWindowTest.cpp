@@ -144,7 +144,8 @@ TEST_F(PortMenuWindow, ThePortTypedInTheQuestionIsOpenedListedAndRemembered)
     EXPECT_TRUE(LogShows("Urządzenie na porcie " + typed)) << Log();
     // The connection's news comes to the window's thread apart from the log
     // line, before or after it.
-    EXPECT_TRUE(PumpUntil([&] { return ThePreferences().LastPort() == typed; }, std::chrono::seconds(2))) << ThePreferences().LastPort();
+    EXPECT_TRUE(PumpUntil([&] { return ThePreferences().LastPort() == typed; }, std::chrono::seconds(2)))
+        << ThePreferences().LastPort();
     EXPECT_EQ(frame->Session().PortName(), typed);
     EXPECT_EQ(CheckedPorts(), std::vector<std::string>{typed});
     const std::vector<std::string> kept = ThePreferences().TypedPorts();
