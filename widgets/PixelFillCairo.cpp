@@ -4,9 +4,11 @@
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
-// The runs go to cairo as one path of whole-pixel rectangles and one fill:
-// on X11 that is one request of rectangles the server fills, with nothing
-// rasterised or uploaded here.
+#include "ServerFill.h"
+
+// The runs go to the X server as one request of rectangles it fills; where
+// the paint does not draw on X11, to cairo as one path of whole-pixel
+// rectangles and one fill.
 void PixelFill::Fill(wxDC& dc, const std::vector<wxRect>& rects, const wxColour& colour, const wxRect& within)
 {
     shown.clear();
@@ -24,6 +26,8 @@ void PixelFill::Fill(wxDC& dc, const std::vector<wxRect>& rects, const wxColour&
         return;
     }
     cairo_t* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+    if (ServerFill(cr).Fill(shown.data(), shown.size(), colour))
+        return;
     cairo_new_path(cr);
     for (const wxRect& rect : shown)
         cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
 class wxDC;
 class wxGraphicsContext;
+class ServerFill;
 struct _cairo;
 
 // The gauges' rectangles and needle, each exactly as a wx DC draws it with
@@ -15,6 +18,7 @@ struct _cairo;
 class SolidShapes {
 public:
     explicit SolidShapes(wxDC& dc);
+    ~SolidShapes();
 
     // As DrawRectangle with a transparent pen and a solid brush.
     void Fill(const wxRect& rect, const wxColour& colour);
@@ -26,7 +30,11 @@ public:
     void Line(int x1, int y1, int x2, int y2, int width, const wxColour& colour);
 
 private:
+    // The X server's fills, for the rectangles (looked up at the first).
+    ServerFill& Server();
+
     wxDC& dc;
     _cairo* cr = nullptr;
+    std::unique_ptr<ServerFill> server;
     wxGraphicsContext* context = nullptr;
 };

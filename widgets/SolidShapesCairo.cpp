@@ -10,6 +10,7 @@
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
+#include "ServerFill.h"
 #include "SolidShapesDc.h"
 
 // The cairo calls are those wx's cairo context makes for the same shapes:
@@ -149,6 +150,15 @@ SolidShapes::SolidShapes(wxDC& target) : dc(target)
     }
 }
 
+SolidShapes::~SolidShapes() = default;
+
+ServerFill& SolidShapes::Server()
+{
+    if (!server)
+        server = std::make_unique<ServerFill>(cr);
+    return *server;
+}
+
 void SolidShapes::Fill(const wxRect& rect, const wxColour& colour)
 {
     if (!cr) {
@@ -156,6 +166,8 @@ void SolidShapes::Fill(const wxRect& rect, const wxColour& colour)
         return;
     }
     if (rect.width == 0 || rect.height == 0)
+        return;
+    if (Server().Fill(&rect, 1, colour))
         return;
     Source(cr, colour);
     cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
@@ -170,9 +182,12 @@ void SolidShapes::FilledBox(const wxRect& rect, const wxColour& fill, const wxCo
     }
     if (rect.width == 0 || rect.height == 0)
         return;
-    Source(cr, fill);
-    cairo_rectangle(cr, rect.x, rect.y, rect.width - 1, rect.height - 1);
-    cairo_fill(cr);
+    const wxRect inside(rect.x, rect.y, rect.width - 1, rect.height - 1);
+    if (!Server().Fill(&inside, 1, fill)) {
+        Source(cr, fill);
+        cairo_rectangle(cr, inside.x, inside.y, inside.width, inside.height);
+        cairo_fill(cr);
+    }
     Box(rect, outline);
 }
 

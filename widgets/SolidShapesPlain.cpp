@@ -1,8 +1,11 @@
 #include "SolidShapes.h"
 
+#include "ServerFill.h"
 #include "SolidShapesDc.h"
 
 SolidShapes::SolidShapes(wxDC& target) : dc(target) {}
+
+SolidShapes::~SolidShapes() = default;
 
 void SolidShapes::Fill(const wxRect& rect, const wxColour& colour)
 {

@@ -3,7 +3,8 @@
 // same points, and shaped texts against DrawText. Both are drawn into
 // bitmaps and compared pixel by pixel. The gauges' rectangles and needle
 // drawn straight are checked against the DC's the same way, and on the
-// screen, where their strokes are copies of pictures drawn once.
+// screen, where their strokes are copies of pictures drawn once and their
+// fills go to the X server straight.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -248,6 +249,79 @@ TEST(DrawnAsWxDraws, SolidShapesAreTheRectanglesAndLinesOfTheDc)
     const wxImage byDc = paint(false);
     EXPECT_TRUE(SameImages(paint(true), byDc)) << "drawn first";
     EXPECT_TRUE(SameImages(paint(true), byDc)) << "copied";
+    frame->Destroy();
+    PumpEvents(std::chrono::milliseconds(50));
+}
+
+// A paint of part of a window, filling rectangles that reach beyond the
+// part and beyond the window: on the screen the fills show only within the
+// part, at their own places in a window that does not start at the top
+// left of its frame, in their own colours; the rest keeps what the whole
+// paint before showed. (Filled by the X server straight, the clip and the
+// place are the fill's own work.)
+TEST(DrawnAsWxDraws, FillsOfAPartialPaintShowOnlyThereInTheirColours)
+{
+    const wxColour grey(211, 215, 207), red(239, 41, 41), blue(0, 0, 128);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "fills", wxPoint(0, 0), wxSize(Width + 60, Height + 80));
+    auto* panel = new wxWindow(frame, wxID_ANY, wxPoint(17, 9), wxSize(Width, Height));
+    panel->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    bool partly = false;
+    int paints = 0;
+    PixelFill runs;
+    panel->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(panel);
+        SolidShapes shapes(dc);
+        shapes.Fill(wxRect(-5, -5, Width + 10, Height + 10), partly ? red : grey);
+        if (partly) {
+            // Runs across the whole window, some beyond it, and a block.
+            std::vector<wxRect> across;
+            for (int x = -10; x < Width + 10; x += 7)
+                across.emplace_back(x, (x * 3) % Height - 8, 5, 30);
+            runs.Fill(dc, across, blue, wxRect(0, 0, Width, Height));
+            shapes.Fill(wxRect(150, 40, 60, 50), *wxBLACK);
+        }
+        ++paints;
+    });
+    frame->Show();
+    const auto paint = [&](const wxRect& part) {
+        const int before = paints;
+        panel->RefreshRect(part, false);
+        EXPECT_TRUE(PumpUntil([&] { return paints > before; }, std::chrono::milliseconds(2000)));
+        PumpEvents(std::chrono::milliseconds(50));
+        return ScreenPixels(wxRect(panel->GetScreenPosition(), panel->GetClientSize()));
+    };
+    const wxImage before = paint(wxRect(0, 0, Width, Height));
+    partly = true;
+    const wxRect part(120, 30, 100, 70);
+    const wxImage after = paint(part);
+
+    // What a memory bitmap shows of the same paint, through cairo's fills.
+    wxBitmap bitmap(Width, Height, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        SolidShapes shapes(dc);
+        shapes.Fill(wxRect(0, 0, Width, Height), red);
+        std::vector<wxRect> across;
+        for (int x = -10; x < Width + 10; x += 7)
+            across.emplace_back(x, (x * 3) % Height - 8, 5, 30);
+        runs.Fill(dc, across, blue, wxRect(0, 0, Width, Height));
+        shapes.Fill(wxRect(150, 40, 60, 50), *wxBLACK);
+    }
+    const wxImage drawn = bitmap.ConvertToImage();
+    int inside = 0, outside = 0, blues = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const wxImage& expected = part.Contains(x, y) ? drawn : before;
+            const bool same = after.GetRed(x, y) == expected.GetRed(x, y) &&
+                              after.GetGreen(x, y) == expected.GetGreen(x, y) &&
+                              after.GetBlue(x, y) == expected.GetBlue(x, y);
+            (part.Contains(x, y) ? inside : outside) += same ? 0 : 1;
+            blues += part.Contains(x, y) && after.GetBlue(x, y) == 128 && after.GetRed(x, y) == 0;
+        }
+    EXPECT_EQ(inside, 0) << "pixels of the repainted part unlike the bitmap's";
+    EXPECT_EQ(outside, 0) << "pixels beyond the repainted part changed";
+    EXPECT_GT(blues, 300);
+    EXPECT_EQ(before.GetRed(0, 0), 211);
     frame->Destroy();
     PumpEvents(std::chrono::milliseconds(50));
 }
