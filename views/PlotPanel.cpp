@@ -219,7 +219,9 @@ void PlotPanel::RefreshBehindCaption()
 
 PlotFrame PlotPanel::NextFrame(const wxSize& client)
 {
-    return model.DrawFrame(client.x - 1, client.y - 2);
+    PlotFrame frame = picture.TakeSpare();
+    model.DrawFrame(client.x - 1, client.y - 2, frame);
+    return frame;
 }
 
 // GTK 3 draws every window into a buffer of its own and shows it whole, so

@@ -74,6 +74,32 @@ std::vector<uint8_t> PlotModel::Samples() const
 PlotFrame PlotModel::DrawFrame(int width, int height)
 {
     PlotFrame frame;
+    DrawFrame(width, height, frame);
+    return frame;
+}
+
+const std::vector<int>& PlotModel::Columns(int width)
+{
+    if (columnsWidth == width && columnsLength == Length())
+        return columns;
+    // Added up step by step as the frame always placed them: the same
+    // rounding of the same sums.
+    const double xs = static_cast<double>(width) / (Length() - 1);
+    columns.resize(static_cast<size_t>(Length()));
+    double x = 0.0;
+    for (int& column : columns) {
+        column = Round(x);
+        x += xs;
+    }
+    columnsWidth = width;
+    columnsLength = Length();
+    return columns;
+}
+
+void PlotModel::DrawFrame(int width, int height, PlotFrame& frame)
+{
+    frame.points.clear();
+    frame.ticks.clear();
     // Two samples make the first segment; they also mean a ring of at least
     // two, so the horizontal step is defined.
     const int drawn = Count() >= 2 ? Count() : 0;
@@ -83,38 +109,49 @@ PlotFrame PlotModel::DrawFrame(int width, int height)
     // range is wide enough again.
     const int span = int{maximum} - int{minimum} - 1;
     const bool curve = drawn >= 2 && span > 0;
-    const double xs = drawn >= 2 ? static_cast<double>(width) / (Length() - 1) : 0.0;
     const double ys = curve ? static_cast<double>(height) / span : 0.0;
+    // Where each sample stands across, kept while the width and the ring
+    // stay: the same for every frame.
+    const int* xs = drawn >= 2 ? Columns(width).data() : nullptr;
 
-    // The row of each of the 256 sample values, worked out once a frame
-    // rather than once a point.
-    std::array<int, 256> rows{};
     if (curve) {
-        frame.points.reserve(static_cast<size_t>(drawn));
+        // The row of each of the 256 sample values, worked out once a
+        // frame rather than once a point.
+        std::array<int, 256> rows{};
         for (int value = 0; value < 256; ++value)
             rows[static_cast<size_t>(value)] = height - Round((value - minimum) * ys);
+        // The samples, oldest first: from the write position to the end of
+        // the ring and then from its start, once it is full.
+        frame.points.resize(static_cast<size_t>(drawn));
+        PlotPoint* point = frame.points.data();
+        const int first = full ? writePosition : 0;
+        const int wrap = std::min(drawn, Length() - first);
+        const uint8_t* sample = ring.data() + first;
+        for (int i = 0; i < wrap; ++i)
+            point[i] = {xs[i], rows[sample[i]]};
+        const uint8_t* start = ring.data();
+        for (int i = wrap; i < drawn; ++i)
+            point[i] = {xs[i], rows[start[i - wrap]]};
     }
+
+    // The count wraps whether or not the ticks are shown, so a hidden
+    // axis hands a resize the same count as a shown one and the labels
+    // come back where they would have been. It moves on by one for every
+    // drawn sample after the first; a tick stands at each multiple of ten.
     counter = phase;
-    double x = 0.0;
-    for (int i = 0; i < drawn; ++i, x += xs) {
-        const int xi = Round(x);
-        if (curve)
-            frame.points.push_back({xi, rows[Sample(i)]});
-        if (i == 0)
-            continue;
-        // The count wraps whether or not the ticks are shown, so a hidden
-        // axis hands a resize the same count as a shown one and the labels
-        // come back where they would have been.
+    for (int i = 1; i < drawn;) {
         if (counter % 10 == 0) {
             if (counter > AxisLast)
                 counter = 0;
             if (timeAxis)
-                frame.ticks.push_back({i, xi, height - TickLength, height, counter / 10});
+                frame.ticks.push_back({i, xs[i], height - TickLength, height, counter / 10});
         }
-        ++counter;
+        // Up to the next multiple of ten, or the last sample.
+        const int steps = std::min(10 - counter % 10, drawn - i);
+        counter += steps;
+        i += steps;
     }
 
     if (full && ++phase > AxisLast)
         phase = 0;
-    return frame;
 }

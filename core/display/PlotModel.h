@@ -79,11 +79,15 @@ public:
     // pixels). Advances the counter over the drawn samples and, while the
     // ring is full, the phase by one.
     PlotFrame DrawFrame(int width, int height);
+    // The same into a frame whose room is used again.
+    void DrawFrame(int width, int height, PlotFrame& frame);
 
 private:
     void NewRing(int length);
     int Count() const { return full ? Length() : writePosition; }
     uint8_t Sample(int i) const;
+    // Where each sample of a frame of this width stands across.
+    const std::vector<int>& Columns(int width);
 
     std::vector<uint8_t> ring;
     int writePosition = 0;
@@ -93,4 +97,7 @@ private:
     bool timeAxis = true;
     int phase = AxisStart;
     int counter = AxisStart;
+    std::vector<int> columns;
+    int columnsWidth = -1;
+    int columnsLength = -1;
 };

@@ -42,6 +42,7 @@ int PlotPicture::LabelLeft(const PlotTick& tick) const
 
 void PlotPicture::Show(PlotFrame shown, int width, int newLineWidth)
 {
+    spare = std::move(frame);
     frame = std::move(shown);
     lineWidth = newLineWidth;
     curve.assign(static_cast<size_t>(std::max(width, 0)), CurveRows{});
@@ -176,6 +177,7 @@ PlotRepaint PlotPicture::Next(PlotFrame next, int newLineWidth, int scroll)
     } else {
         repaint.strips = still;
     }
+    spare = std::move(frame);
     frame = std::move(next);
     for (const PlotStrip& strip : repaint.strips)
         CurveRowsBetween(frame.points, lineWidth, strip.first, strip.last, &curve[static_cast<size_t>(strip.first)]);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "core/display/CurvePixels.h"
@@ -51,6 +52,9 @@ public:
     PlotRepaint Next(PlotFrame frame, int lineWidth, int scroll);
 
     const PlotFrame& Frame() const { return frame; }
+    // The frame shown before this one, for the next frame to be drawn
+    // into: its room is used again.
+    PlotFrame TakeSpare() { return std::move(spare); }
     int Width() const { return static_cast<int>(curve.size()); }
     // The curve's rows in column x, 0 <= x < Width().
     const CurveRows& Curve(int x) const { return curve[static_cast<size_t>(x)]; }
@@ -68,6 +72,7 @@ private:
 
     std::array<int, Labels> labelWidths{};
     PlotFrame frame;
+    PlotFrame spare;
     int lineWidth = 1;
     std::vector<CurveRows> curve;
     // Kept, so that a frame allocates little.
