@@ -342,6 +342,16 @@ bool StatusViewPanel::ShowDisplay(const StatusDisplay& display)
     return resized;
 }
 
+bool StatusViewPanel::SendIdleEvents(wxIdleEvent& event)
+{
+    if (!controlsIdled) {
+        controlsIdled = true;
+        return wxPanel::SendIdleEvents(event);
+    }
+    OnInternalIdle();
+    return false;
+}
+
 bool StatusViewPanel::IsRowShown(StatusRow row) const
 {
     const auto r = static_cast<size_t>(row);

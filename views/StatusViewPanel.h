@@ -65,6 +65,12 @@ public:
     // are flags 0x01, state 0x01). Does nothing without a session.
     void ResetStatus();
 
+    // The view's controls are all made with it; once an idle walk has set
+    // their tab order they have nothing to do at idle, and they were most
+    // of the windows the walk visited at every poll. Later walks visit the
+    // view alone.
+    bool SendIdleEvents(wxIdleEvent& event) override;
+
     // What is on the screen, for the tests.
     bool IsRowShown(StatusRow row) const;
     wxStaticText* TuningTitle() const { return tuningTitle; }
@@ -100,6 +106,7 @@ private:
     ResultSink reportResult;
     ExchangeRunner* runner = nullptr;
     bool startTuningAllowed = false; // as the readings decide
+    bool controlsIdled = false;
     StatusTracker tracker{TranslatedUtf8};
 
     wxSizer* fuelBox = nullptr;

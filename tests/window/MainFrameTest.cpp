@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -265,6 +266,29 @@ TEST_F(MainWindow, TheIdleWalkReachesOnlyTheShownPagesControls)
 
     frame->Notebook()->SetSelection(1);
     EXPECT_TRUE(PumpUntil([&] { return idleOnBasicPage > 0; }, 1s));
+}
+
+// The status view's controls are walked at idle once, when they are new;
+// later walks pass them by while they still reach the rest of the page.
+TEST_F(MainWindow, TheIdleWalkPassesTheStatusViewsControlsOnceTheyAreSet)
+{
+    setenv("ORVIK_COM1", "/nonexistent/orvik-com1", 1);
+    OpenWindow();
+    PumpEvents(100ms);
+    int inView = 0, beside = 0;
+    const auto count = [](wxWindow* window, int& idles) {
+        window->SetExtraStyle(window->GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+        window->Bind(wxEVT_IDLE, [&idles](wxIdleEvent& event) {
+            ++idles;
+            event.Skip();
+        });
+    };
+    count(frame->StatusView()->SkipTuningBox(), inView);
+    count(frame->FindWindow(MainId::MessageLog), beside);
+    PumpUntil([&] { return beside >= 3; }, 2s);
+    PumpEvents(100ms);
+    EXPECT_GE(beside, 3);
+    EXPECT_EQ(inView, 0);
 }
 
 // A turn to a settings page not built yet builds it before it shows.
