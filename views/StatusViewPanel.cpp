@@ -139,7 +139,7 @@ void StatusViewPanel::FixLeastSize()
     for (int count : StatusRowGroups) {
         size_t tallest = first;
         for (size_t r = first; r < first + static_cast<size_t>(count); ++r)
-            if (rows[r]->CalcMin().y > rows[tallest]->CalcMin().y)
+            if (rows[r]->GetSizer()->CalcMin().y > rows[tallest]->GetSizer()->CalcMin().y)
                 tallest = r;
         for (size_t r = first; r < first + static_cast<size_t>(count); ++r)
             rowBoxes[r]->Show(rows[r], r == tallest);
@@ -154,18 +154,25 @@ void StatusViewPanel::FixLeastSize()
 
 StatusRowLines StatusViewPanel::AddRow(StatusRow row, wxStaticBoxSizer* box, const char* picture, int proportion)
 {
-    // The row's controls are children of the static box, as wx 3 wants.
-    wxWindow* parent = box->GetStaticBox();
+    // Each row is a window of its own in the static box (a child of the
+    // box, as wx 3 wants), so that showing one row and hiding another
+    // touches no row's siblings: GTK styles a shown or hidden window's
+    // siblings anew, and the rows' pictures and texts as siblings of one
+    // another were all styled again at every change of the fuel or the
+    // load, a few times a second on a busy drive.
+    auto* panel = new wxPanel(box->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER);
+    panel->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     auto* rowSizer = new wxBoxSizer(wxHORIZONTAL);
-    box->Add(rowSizer, 0, wxGROW | wxLEFT | wxRIGHT, 5);
-    auto* bitmap = new wxStaticBitmap(parent, wxID_STATIC, StatusBitmap(picture), wxDefaultPosition,
+    panel->SetSizer(rowSizer);
+    box->Add(panel, 0, wxGROW | wxLEFT | wxRIGHT, 5);
+    auto* bitmap = new wxStaticBitmap(panel, wxID_STATIC, StatusBitmap(picture), wxDefaultPosition,
                                       wxSize(32, 32), 0);
     rowSizer->Add(bitmap, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     auto* lines = new wxBoxSizer(wxVERTICAL);
     rowSizer->Add(lines, proportion, wxGROW, 5);
-    rows[static_cast<size_t>(row)] = rowSizer;
+    rows[static_cast<size_t>(row)] = panel;
     rowBoxes[static_cast<size_t>(row)] = box;
-    return {parent, lines};
+    return {panel, lines};
 }
 
 void StatusViewPanel::CreateControls()

@@ -111,7 +111,7 @@ private:
 
     wxSizer* fuelBox = nullptr;
     wxSizer* workBox = nullptr;
-    std::array<wxBoxSizer*, StatusRowCount> rows{};
+    std::array<wxWindow*, StatusRowCount> rows{};
     std::array<wxSizer*, StatusRowCount> rowBoxes{}; // the box each row sits in
     wxStaticText* tuningTitle = nullptr;
     wxStaticText* warmUpText = nullptr;

@@ -88,6 +88,15 @@ struct StatusPanel : MemoryLink {
     return ::testing::AssertionFailure() << text->GetLabel() << ": " << text->GetSize().x << " < " << needed;
 }
 
+// How far down the view a window stands, through the windows it is in.
+int TopInView(const wxWindow* window, const wxWindow* view)
+{
+    int y = 0;
+    for (; window && window != view; window = window->GetParent())
+        y += window->GetPosition().y;
+    return y;
+}
+
 } // namespace
 
 TEST_F(StatusPanel, ResetWithZeroReadingsShowsPetrolAndDisablesStartTuning)
@@ -124,7 +133,7 @@ TEST_F(StatusPanel, AChangedPairRelabelsAndUnticksAnUnchangedOneLeavesTheBoxes)
         block.SetCutoffTime(3005);
         block.SetWarmUpTime(9015);
     });
-    const int normalLoadFirstY = panel->LoadText(LoadNormal)->GetPosition().y;
+    const int normalLoadFirstY = TopInView(panel->LoadText(LoadNormal), panel);
     for (const wxStaticText* text : {panel->WarmUpText(), panel->EnrichText(), panel->CutoffText()})
         EXPECT_TRUE(ShowsWholeLabel(text));
     panel->ResetStatus();
@@ -146,7 +155,7 @@ TEST_F(StatusPanel, AChangedPairRelabelsAndUnticksAnUnchangedOneLeavesTheBoxes)
 
     // Laid out again: the hidden rows above it leave no gap, and the longer
     // texts are not cut.
-    EXPECT_LT(panel->LoadText(LoadNormal)->GetPosition().y, normalLoadFirstY);
+    EXPECT_LT(TopInView(panel->LoadText(LoadNormal), panel), normalLoadFirstY);
     for (const wxStaticText* text : {panel->TuningTitle(), panel->WarmUpText(), panel->LoadText(LoadNormal),
                                      panel->CutoffText()})
         EXPECT_TRUE(ShowsWholeLabel(text));
