@@ -26,7 +26,6 @@ public:
     ServerFill(const ServerFill&) = delete;
     ServerFill& operator=(const ServerFill&) = delete;
 
-    bool Usable() const { return usable; }
     // False, with nothing filled, where the fill must go through cairo.
     bool Fill(const wxRect* rects, size_t count, const wxColour& colour);
 

@@ -9,7 +9,6 @@
 #ifdef GDK_WINDOWING_X11
 #include <cairo-xlib.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #endif
 
 namespace {
