@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -34,6 +35,9 @@ private:
     bool usable = false;
     int offsetX = 0;
     int offsetY = 0;
+    // The visual's red, green and blue bits, and the alpha bits to set.
+    std::array<unsigned long, 3> masks{};
+    unsigned long opaque = 0;
     // The clip, in the context's own coordinates.
     std::vector<wxRect> clip;
 };

@@ -78,7 +78,6 @@ ServerFill::ServerFill(cairo_t* context) : cr(context)
     for (int i = 0; listed && i < list->num_rectangles; ++i) {
         const cairo_rectangle_t& r = list->rectangles[i];
         if (!Whole(r.x) || !Whole(r.y) || !Whole(r.width) || !Whole(r.height)) {
-            clip.clear();
             cairo_rectangle_list_destroy(list);
             return;
         }
@@ -89,6 +88,13 @@ ServerFill::ServerFill(cairo_t* context) : cr(context)
     // A context with no clip at all says so by an error: never for a paint.
     if (!listed)
         return;
+    const Visual* visual = cairo_xlib_surface_get_visual(target);
+    const int depth = cairo_xlib_surface_get_depth(target);
+    if (!visual || visual->c_class != TrueColor || (depth != 24 && depth != 32))
+        return;
+    masks = {visual->red_mask, visual->green_mask, visual->blue_mask};
+    // At a depth of 32 the bits beside the colour's are alpha: opaque.
+    opaque = depth == 32 ? 0xffffffffUL & ~(masks[0] | masks[1] | masks[2]) : 0;
     offsetX = static_cast<int>(m.x0 + deviceX);
     offsetY = static_cast<int>(m.y0 + deviceY);
     usable = true;
@@ -100,17 +106,10 @@ bool ServerFill::Fill(const wxRect* rects, size_t count, const wxColour& colour)
 #ifdef GDK_WINDOWING_X11
     if (!usable || colour.Alpha() != wxALPHA_OPAQUE)
         return false;
-    cairo_surface_t* target = cairo_get_target(cr);
-    Visual* visual = cairo_xlib_surface_get_visual(target);
-    const int depth = cairo_xlib_surface_get_depth(target);
-    if (!visual || visual->c_class != TrueColor || (depth != 24 && depth != 32))
+    unsigned long pixel = opaque;
+    if (!Channel(masks[0], colour.Red(), pixel) || !Channel(masks[1], colour.Green(), pixel) ||
+        !Channel(masks[2], colour.Blue(), pixel))
         return false;
-    unsigned long pixel = 0;
-    if (!Channel(visual->red_mask, colour.Red(), pixel) || !Channel(visual->green_mask, colour.Green(), pixel) ||
-        !Channel(visual->blue_mask, colour.Blue(), pixel))
-        return false;
-    if (depth == 32) // the bits beside the colour's are alpha: opaque
-        pixel |= 0xffffffffUL & ~(visual->red_mask | visual->green_mask | visual->blue_mask);
 
     // Kept, so that a fill allocates nothing once warm (the window's thread
     // is the only one that paints).
@@ -127,9 +126,10 @@ bool ServerFill::Fill(const wxRect* rects, size_t count, const wxColour& colour)
             }
     if (parts.empty())
         return true;
+    cairo_surface_t* target = cairo_get_target(cr);
     Display* display = cairo_xlib_surface_get_display(target);
     const Drawable drawable = cairo_xlib_surface_get_drawable(target);
-    GC gc = FillContext(display, drawable, cairo_xlib_surface_get_screen(target), depth);
+    GC gc = FillContext(display, drawable, cairo_xlib_surface_get_screen(target), cairo_xlib_surface_get_depth(target));
     if (!gc)
         return false;
     // What cairo still holds for the surface goes out first; the requests

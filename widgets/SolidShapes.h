@@ -30,8 +30,9 @@ public:
     void Line(int x1, int y1, int x2, int y2, int width, const wxColour& colour);
 
 private:
-    // The X server's fills, for the rectangles (looked up at the first).
-    ServerFill& Server();
+    // A rectangle filled by the X server, or by cairo where it cannot be
+    // (the server's fill is set up at the first).
+    void FillStraight(const wxRect& rect, const wxColour& colour);
 
     wxDC& dc;
     _cairo* cr = nullptr;

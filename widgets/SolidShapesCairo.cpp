@@ -152,11 +152,15 @@ SolidShapes::SolidShapes(wxDC& target) : dc(target)
 
 SolidShapes::~SolidShapes() = default;
 
-ServerFill& SolidShapes::Server()
+void SolidShapes::FillStraight(const wxRect& rect, const wxColour& colour)
 {
     if (!server)
         server = std::make_unique<ServerFill>(cr);
-    return *server;
+    if (server->Fill(&rect, 1, colour))
+        return;
+    Source(cr, colour);
+    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_fill(cr);
 }
 
 void SolidShapes::Fill(const wxRect& rect, const wxColour& colour)
@@ -167,11 +171,7 @@ void SolidShapes::Fill(const wxRect& rect, const wxColour& colour)
     }
     if (rect.width == 0 || rect.height == 0)
         return;
-    if (Server().Fill(&rect, 1, colour))
-        return;
-    Source(cr, colour);
-    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-    cairo_fill(cr);
+    FillStraight(rect, colour);
 }
 
 void SolidShapes::FilledBox(const wxRect& rect, const wxColour& fill, const wxColour& outline)
@@ -182,12 +182,7 @@ void SolidShapes::FilledBox(const wxRect& rect, const wxColour& fill, const wxCo
     }
     if (rect.width == 0 || rect.height == 0)
         return;
-    const wxRect inside(rect.x, rect.y, rect.width - 1, rect.height - 1);
-    if (!Server().Fill(&inside, 1, fill)) {
-        Source(cr, fill);
-        cairo_rectangle(cr, inside.x, inside.y, inside.width, inside.height);
-        cairo_fill(cr);
-    }
+    FillStraight(wxRect(rect.x, rect.y, rect.width - 1, rect.height - 1), fill);
     Box(rect, outline);
 }
 
