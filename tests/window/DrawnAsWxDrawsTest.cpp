@@ -257,21 +257,25 @@ TEST(DrawnAsWxDraws, SolidShapesAreTheRectanglesAndLinesOfTheDc)
 // part and beyond the window: on the screen the fills show only within the
 // part, at their own places in a window that does not start at the top
 // left of its frame, in their own colours; the rest keeps what the whole
-// paint before showed. (Filled by the X server straight, the clip and the
-// place are the fill's own work.)
+// paint before showed, and so does the window beside it, repainted in the
+// same frame before it. (Filled by the X server straight, the clip and the
+// place are the fill's own work. GTK paints all that is repainted into one
+// buffer and shows only the repainted parts, so only a fill beyond the
+// window, over a neighbour drawn before it, would show.)
 TEST(DrawnAsWxDraws, FillsOfAPartialPaintShowOnlyThereInTheirColours)
 {
-    const wxColour grey(211, 215, 207), red(239, 41, 41), blue(0, 0, 128);
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "fills", wxPoint(0, 0), wxSize(Width + 60, Height + 80));
+    const wxColour grey(211, 215, 207), red(239, 41, 41), blue(0, 0, 128), green(0, 160, 0);
+    constexpr int Margin = 12;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "fills", wxPoint(0, 0), wxSize(Width + 100, Height + 80));
+    // Made first, the neighbour is drawn first.
+    auto* beside = new wxWindow(frame, wxID_ANY, wxPoint(17 + Width, 9), wxSize(40, Height));
     auto* panel = new wxWindow(frame, wxID_ANY, wxPoint(17, 9), wxSize(Width, Height));
+    beside->SetBackgroundStyle(wxBG_STYLE_PAINT);
     panel->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    bool partly = false;
-    int paints = 0;
     PixelFill runs;
-    panel->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
-        wxPaintDC dc(panel);
+    const auto draw = [&](wxDC& dc, bool partly) {
         SolidShapes shapes(dc);
-        shapes.Fill(wxRect(-5, -5, Width + 10, Height + 10), partly ? red : grey);
+        shapes.Fill(wxRect(-Margin, -Margin, Width + 2 * Margin, Height + 2 * Margin), partly ? red : grey);
         if (partly) {
             // Runs across the whole window, some beyond it, and a block.
             std::vector<wxRect> across;
@@ -280,47 +284,51 @@ TEST(DrawnAsWxDraws, FillsOfAPartialPaintShowOnlyThereInTheirColours)
             runs.Fill(dc, across, blue, wxRect(0, 0, Width, Height));
             shapes.Fill(wxRect(150, 40, 60, 50), *wxBLACK);
         }
+    };
+    bool partly = false;
+    int paints = 0;
+    panel->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(panel);
+        draw(dc, partly);
         ++paints;
+    });
+    beside->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(beside);
+        SolidShapes(dc).Fill(wxRect(beside->GetClientSize()), green);
     });
     frame->Show();
     const auto paint = [&](const wxRect& part) {
         const int before = paints;
         panel->RefreshRect(part, false);
+        beside->RefreshRect(wxRect(0, part.y, Margin, part.height), false);
         EXPECT_TRUE(PumpUntil([&] { return paints > before; }, std::chrono::milliseconds(2000)));
         PumpEvents(std::chrono::milliseconds(50));
-        return ScreenPixels(wxRect(panel->GetScreenPosition(), panel->GetClientSize()));
+        return ScreenPixels(wxRect(panel->GetScreenPosition(), wxSize(Width + Margin, Height)));
     };
     const wxImage before = paint(wxRect(0, 0, Width, Height));
     partly = true;
-    const wxRect part(120, 30, 100, 70);
+    // Up to the window's right edge.
+    const wxRect part(Width - 100, 30, 100, 70);
     const wxImage after = paint(part);
 
     // What a memory bitmap shows of the same paint, through cairo's fills.
-    wxBitmap bitmap(Width, Height, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        SolidShapes shapes(dc);
-        shapes.Fill(wxRect(0, 0, Width, Height), red);
-        std::vector<wxRect> across;
-        for (int x = -10; x < Width + 10; x += 7)
-            across.emplace_back(x, (x * 3) % Height - 8, 5, 30);
-        runs.Fill(dc, across, blue, wxRect(0, 0, Width, Height));
-        shapes.Fill(wxRect(150, 40, 60, 50), *wxBLACK);
-    }
-    const wxImage drawn = bitmap.ConvertToImage();
-    int inside = 0, outside = 0, blues = 0;
+    const wxImage drawn = Drawn([&](wxDC& dc) { draw(dc, true); });
+    int inside = 0, outside = 0, blues = 0, greens = 0;
     for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x) {
-            const wxImage& expected = part.Contains(x, y) ? drawn : before;
+        for (int x = 0; x < Width + Margin; ++x) {
+            const bool repainted = x < Width && part.Contains(x, y);
+            const wxImage& expected = repainted ? drawn : before;
             const bool same = after.GetRed(x, y) == expected.GetRed(x, y) &&
                               after.GetGreen(x, y) == expected.GetGreen(x, y) &&
                               after.GetBlue(x, y) == expected.GetBlue(x, y);
-            (part.Contains(x, y) ? inside : outside) += same ? 0 : 1;
-            blues += part.Contains(x, y) && after.GetBlue(x, y) == 128 && after.GetRed(x, y) == 0;
+            (repainted ? inside : outside) += same ? 0 : 1;
+            blues += repainted && after.GetBlue(x, y) == 128 && after.GetRed(x, y) == 0;
+            greens += x >= Width && after.GetGreen(x, y) == 160;
         }
     EXPECT_EQ(inside, 0) << "pixels of the repainted part unlike the bitmap's";
-    EXPECT_EQ(outside, 0) << "pixels beyond the repainted part changed";
+    EXPECT_EQ(outside, 0) << "pixels beyond the repainted part changed, or of the window beside it";
     EXPECT_GT(blues, 300);
+    EXPECT_EQ(greens, Margin * Height);
     EXPECT_EQ(before.GetRed(0, 0), 211);
     frame->Destroy();
     PumpEvents(std::chrono::milliseconds(50));
